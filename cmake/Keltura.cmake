@@ -1,0 +1,28 @@
+# keltura_library(NAME DIR <dir> DEPS <targets...>)
+# A static library of every .cpp under DIR (recursively), include root src/.
+function(keltura_library name)
+  cmake_parse_arguments(K "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${K_DIR}/*.cpp ${K_DIR}/*.h)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${K_DEPS})
+endfunction()
+
+# keltura_test(NAME SOURCES <files...> DEPS <targets...>)
+# One GoogleTest executable, run by ctest headless with a per-test temporary HOME.
+function(keltura_test name)
+  cmake_parse_arguments(K "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    KELTURA_APP_DIR="${KELTURA_APP_DIR}"
+    KELTURA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KELTURA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(NOT K_TIMEOUT)
+    set(K_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${K_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELTURA_APP_DIR=${KELTURA_APP_DIR};ASAN_OPTIONS=detect_leaks=0")
+endfunction()
