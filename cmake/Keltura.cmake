@@ -13,7 +13,7 @@ endfunction()
 function(keltura_test name)
   cmake_parse_arguments(K "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
-  target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${K_DEPS} keltura_test_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KELTURA_APP_DIR="${KELTURA_APP_DIR}"
@@ -25,4 +25,10 @@ function(keltura_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${K_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELTURA_APP_DIR=${KELTURA_APP_DIR};ASAN_OPTIONS=detect_leaks=0")
+endfunction()
+
+# The shared test entry (a QApplication for every test, temporary per-user folders).
+function(keltura_test_support)
+  add_library(keltura_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+  target_link_libraries(keltura_test_main PUBLIC GTest::gtest Qt6::Widgets)
 endfunction()
