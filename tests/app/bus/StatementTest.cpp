@@ -1,0 +1,61 @@
+#include "app/mobile/framework/util/TimeUtil.h"
+#include "app/model/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class FakeSdk : public kx::SocialSdk {
+public:
+    bool authorised = false;
+    int askedPlatform = 0;
+    bool isAuthorized(int platform) override
+    {
+        askedPlatform = platform;
+        return authorised;
+    }
+    void cancelAuthorize(int) override { authorised = false; }
+};
+
+TEST(Statement, OneInstanceAndASecondConstructionFails)
+{
+    Statement& s = Statement::getInstance();
+    EXPECT_EQ(&s, &Statement::getInstance());
+    s.courseId = 77;
+    try {
+        Statement second;
+        FAIL() << "a second state was made";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Statement是单例，请使用Statement.getInstance()方法获取实例！");
+    }
+    EXPECT_EQ(Statement::getInstance().courseId, 77); // the one instance is untouched
+    s.courseId = 0;
+}
+
+TEST(Statement, IsQQLoginAsksTheSdkForQQAtEveryRead)
+{
+    auto before = Statement::socialSdk;
+    auto sdk = std::make_shared<FakeSdk>();
+    Statement::socialSdk = sdk;
+    Statement& s = Statement::getInstance();
+    EXPECT_FALSE(s.isQQLogin());
+    EXPECT_EQ(sdk->askedPlatform, 6);
+    sdk->authorised = true;
+    EXPECT_TRUE(s.isQQLogin());
+    Statement::socialSdk = before;
+    EXPECT_FALSE(s.isQQLogin()); // the default knows no authorised platform
+}
+
+TEST(TimeUtil, CutsTheFractionAndFollowsThePinnedClock)
+{
+    TimeUtil::setNow(1700000000.9);
+    EXPECT_EQ(getTimestamp(), 1700000000);
+    TimeUtil::setNow(1700000001.0);
+    EXPECT_EQ(TimeUtil::getTimestamp(), 1700000001);
+    TimeUtil::resetNow();
+    EXPECT_GT(getTimestamp(), 1700000001);
+}
+
+} // namespace
