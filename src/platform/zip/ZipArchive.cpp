@@ -1,5 +1,6 @@
 #include "platform/zip/ZipArchive.h"
 
+#include <QFileInfo>
 #include <zip.h>
 
 namespace kp {
@@ -36,6 +37,10 @@ bool ZipArchive::open(const std::string& path)
 {
     close();
     error_.clear();
+    // libzip takes zero bytes for an empty archive; a real one has at least its end record.
+    QFileInfo info(QString::fromStdString(path));
+    if (info.exists() && info.size() == 0)
+        return fail("cannot open archive " + path + ": the file is empty");
     int code = 0;
     zip_ = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!zip_)
@@ -47,6 +52,8 @@ bool ZipArchive::openBytes(const QByteArray& bytes)
 {
     close();
     error_.clear();
+    if (bytes.isEmpty())
+        return fail("cannot read archive: no bytes");
     buffer_ = bytes;
     zip_error_t e;
     zip_error_init(&e);
