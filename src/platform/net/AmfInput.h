@@ -1,0 +1,37 @@
+#pragma once
+// A bounded big-endian cursor over received bytes. Every read checks the
+// remaining length first, so no size taken from the input can run past it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kp {
+
+class AmfInput {
+public:
+    AmfInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    explicit AmfInput(std::string_view bytes)
+        : AmfInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) {}
+
+    std::size_t position() const { return pos_; }
+    std::size_t remaining() const { return size_ - pos_; }
+    std::size_t size() const { return size_; }
+    bool atEnd() const { return pos_ == size_; }
+
+    std::uint8_t u8();
+    std::uint16_t u16();
+    std::uint32_t u32();
+    double f64();
+    // Exactly n bytes; refuses n beyond what is left.
+    std::string bytes(std::size_t n);
+    // Throws when fewer than n bytes are left.
+    void need(std::size_t n, const char* what) const;
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace kp
