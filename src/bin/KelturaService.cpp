@@ -1,0 +1,61 @@
+// keltura-service --port PORT --data DIR [--content DIR] [--seed DIR]
+//                 [--record-calls] [--answer-delay MS] [--latest-version V] [--minimum-version V]
+// Plays the remote service on 127.0.0.1 for development, demos and tests.
+#include "service/Gateway.h"
+
+#include <QCoreApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("keltura-service");
+    QCommandLineParser cli;
+    cli.setApplicationDescription("Local remoting service of Keltura on 127.0.0.1");
+    cli.addHelpOption();
+    QCommandLineOption port("port", "Port on 127.0.0.1 (0 picks a free one).", "PORT", "8765");
+    QCommandLineOption data("data", "Folder of the service's SQLite file.", "DIR");
+    QCommandLineOption content("content", "Folder of the built content packages.", "DIR");
+    QCommandLineOption seed("seed", "Folder of the seed SQL (areas, catalogue, schools).", "DIR");
+    QCommandLineOption record("record-calls", "Keep every call received, readable at /debug/calls (tests).");
+    QCommandLineOption delay("answer-delay", "Hold every remoting answer MS milliseconds (tests).", "MS", "0");
+    QCommandLineOption latest("latest-version", "Newest app version.", "V", "1.0.0");
+    QCommandLineOption minimum("minimum-version", "Oldest app version that needs no forced update.", "V", "0");
+    cli.addOptions({port, data, content, seed, record, delay, latest, minimum});
+    cli.process(app);
+    if (!cli.isSet(data)) {
+        std::cerr << "keltura-service: --data DIR is required" << std::endl;
+        return 2;
+    }
+    bool ok = false;
+    uint portNumber = cli.value(port).toUInt(&ok);
+    if (!ok || portNumber > 65535) {
+        std::cerr << "keltura-service: bad port " << cli.value(port).toStdString() << std::endl;
+        return 2;
+    }
+    svc::GatewayOptions options;
+    options.dataDir = cli.value(data).toStdString();
+    options.contentDir = cli.value(content).toStdString();
+    options.seedDir = cli.value(seed).toStdString();
+    options.recordCalls = cli.isSet(record);
+    options.answerDelayMs = cli.value(delay).toInt();
+    options.latestVersion = cli.value(latest).toStdString();
+    options.minimumVersion = cli.value(minimum).toStdString();
+    try {
+        svc::Gateway gateway(options);
+        quint16 bound = gateway.listen(static_cast<quint16>(portNumber));
+        if (!bound) {
+            std::cerr << "keltura-service: cannot listen on 127.0.0.1:" << portNumber << std::endl;
+            return 1;
+        }
+        std::printf("listening on %u\n", static_cast<unsigned>(bound));
+        std::fflush(stdout);
+        return app.exec();
+    } catch (const std::exception& e) {
+        std::cerr << "keltura-service: " << e.what() << std::endl;
+        return 1;
+    }
+}
