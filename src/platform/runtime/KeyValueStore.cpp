@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 
@@ -73,9 +74,16 @@ void load(KeyValueStore::Data& d)
         setAside(d, "damaged file");
         return;
     }
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (storable(it.value()))
-            d.map[it.key()] = it.value();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const Value& item = it.value();
+        if (!storable(item))
+            continue;
+        // The parser reads 12 as unsigned; give back the signed integer that was set.
+        if (item.is_number_unsigned() && item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
+            d.map[it.key()] = static_cast<std::int64_t>(item.get<std::uint64_t>());
+        else
+            d.map[it.key()] = item;
+    }
 }
 } // namespace
 

@@ -70,7 +70,8 @@ TEST_F(KeyValueStoreTest, FlushedValuesSurviveRestartWithTheirTypes)
 
     KeyValueStore::forgetAll();
     auto r = KeyValueStore::open("keltura");
-    EXPECT_TRUE(r->get("studentId").is_number_integer());
+    EXPECT_EQ(r->get("studentId"), s->get("studentId"));
+    EXPECT_EQ(r->get("studentId").type(), Value(12).type()); // signed, as it was set
     EXPECT_EQ(r->get("studentId"), 12);
     EXPECT_EQ(r->get("todayReportTime"), 1700000000);
     EXPECT_DOUBLE_EQ(r->get("ratio").get<double>(), 0.25);
