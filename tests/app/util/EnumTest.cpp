@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -23,4 +24,37 @@ TEST(AtlasEnum, NinetyThreeDistinctNamesAndTheExceptions)
     EXPECT_EQ(AtlasEnum::TELLAVON_UNIT_FOLD, "tellavon_unit-fold");
     EXPECT_EQ(AtlasEnum::PARSING_NUMBER + AtlasEnum::PROGRESS_CIRCLE_NUMBER + AtlasEnum::WAITING_NUMBER, 136);
     EXPECT_EQ(ColorEnum::BLUE, ColorEnum::MAIN);
+}
+
+// Every texture the UI asks for by name is drawn into the atlases, and the frame
+// counts match the animation frames there.
+TEST(AtlasEnum, NamesAreInTheAtlasList)
+{
+    QFile f(KELTURA_SOURCE_DIR "/tools/atlas/names.txt");
+    if (!f.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no atlas list";
+    std::set<std::string> drawn;
+    std::map<std::string, int> frames;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith('@'))
+            continue;
+        const std::string name = line.split(' ').front().toStdString();
+        const auto brace = name.find("{0..");
+        if (brace != std::string::npos)
+            frames[name.substr(0, brace)] = std::stoi(name.substr(brace + 4)) + 1;
+        else
+            drawn.insert(name);
+    }
+    const std::set<std::string> notTextures = {AtlasEnum::UI, AtlasEnum::ANIMATION, AtlasEnum::PARSING,
+                                               AtlasEnum::PROGRESS_CIRCLE, AtlasEnum::WAITING};
+    for (int i = 0; i < AtlasEnum::NAME_COUNT; ++i) {
+        const std::string name = AtlasEnum::names()[i];
+        if (notTextures.count(name) == 0) {
+            EXPECT_TRUE(drawn.count(name)) << name << " is not in the atlases";
+        }
+    }
+    EXPECT_EQ(frames[AtlasEnum::PARSING], AtlasEnum::PARSING_NUMBER);
+    EXPECT_EQ(frames[AtlasEnum::PROGRESS_CIRCLE], AtlasEnum::PROGRESS_CIRCLE_NUMBER);
+    EXPECT_EQ(frames[AtlasEnum::WAITING], AtlasEnum::WAITING_NUMBER);
 }

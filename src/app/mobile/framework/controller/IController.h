@@ -1,0 +1,7 @@
+#pragma once
+
+class IController {
+public:
+    virtual ~IController() = default;
+    virtual void dispose() = 0;
+};
