@@ -1,0 +1,194 @@
+#include "GatewayFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using kp::Value;
+
+TEST_F(GatewayFixture, RegisterThenLoginAndTheFailures)
+{
+    long long id = registerPupil("pupil01", "pass-1");
+    Value dup = call("Student.register", {{"name", "pupil01"}, {"password", "x"}, {"applicationId", 256}, {"type", 1}});
+    EXPECT_EQ(dup["err_no"], "1002");
+    EXPECT_EQ(dup["err_msg"], "用户名已被注册");
+
+    Value ok = call("Student.login", {{"name", "pupil01"}, {"password", "pass-1"}, {"syncTime", 0}, {"applicationId", 256}});
+    ASSERT_EQ(ok["err_no"], "0") << ok.dump();
+    EXPECT_EQ(ok["results"]["name"], "pupil01");
+    const Value& s = ok["results"]["student"];
+    EXPECT_EQ(s["memberId"], id);
+    for (const char* field : {"username", "nickname", "avatar", "classId", "className", "classNo", "schoolId",
+             "schoolName", "curriculumId", "bookId"})
+        EXPECT_TRUE(s.contains(field)) << field;
+
+    for (const Value& wrong : {Value{{"name", "pupil01"}, {"password", "pass-2"}}, Value{{"name", "nobody"}, {"password", "pass-1"}}}) {
+        Value a = call("Student.login", wrong);
+        EXPECT_EQ(a["err_no"], "1001");
+        EXPECT_EQ(a["err_msg"], "用户名或密码错误");
+    }
+}
+
+TEST_F(GatewayFixture, PasswordsAreStoredSaltedAndHashed)
+{
+    registerPupil("alpha1", "Unique-Secret-42");
+    registerPupil("alpha2", "Unique-Secret-42");
+    long long id = registerPupil("alpha3", "first-pass");
+    Value wrongOld = call("Student.reset_password", {{"memberId", id}, {"password", "second-pass"}, {"oldpassword", "nope"}});
+    EXPECT_EQ(wrongOld["err_no"], "1003");
+    EXPECT_EQ(call("Student.reset_password", {{"memberId", id}, {"password", "second-pass"}, {"oldpassword", "first-pass"}})["err_no"], "0");
+    EXPECT_EQ(call("Student.login", {{"name", "alpha3"}, {"password", "first-pass"}})["err_no"], "1001");
+    EXPECT_EQ(call("Student.login", {{"name", "alpha3"}, {"password", "second-pass"}})["err_no"], "0");
+
+    auto hashes = gateway->context().store.db().query("SELECT passwordHash FROM account WHERE username LIKE 'alpha%' ORDER BY id");
+    ASSERT_EQ(hashes.size(), 3u);
+    EXPECT_NE(hashes[0]["passwordHash"], hashes[1]["passwordHash"]); // per-account salt
+    EXPECT_TRUE(hashes[0]["passwordHash"].get<std::string>().starts_with("pbkdf2-sha256$"));
+    gateway.reset(); // flush the file
+    for (QString name : QDir(data.path()).entryList(QDir::Files)) {
+        QFile f(data.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains("Unique-Secret-42")) << name.toStdString();
+        EXPECT_FALSE(bytes.contains("second-pass")) << name.toStdString();
+    }
+}
+
+TEST_F(GatewayFixture, QqSignInMakesOneAccountPerOpenId)
+{
+    Value arg = {{"openId", "A1B2C3"}, {"name", "小明"}, {"applicationId", 256}, {"source", 1}};
+    Value first = call("Student.other_login", arg);
+    Value second = call("Student.other_login", arg);
+    ASSERT_EQ(first["err_no"], "0");
+    EXPECT_EQ(first["results"]["student"]["memberId"], second["results"]["student"]["memberId"]);
+    EXPECT_EQ(call("Student.other_login", {{"openId", ""}, {"source", 1}})["err_no"], "1008");
+}
+
+TEST_F(GatewayFixture, AreaTreeAndSchools)
+{
+    Value provinces = call("Student.getProvince")["results"];
+    ASSERT_TRUE(provinces.is_array());
+    std::map<long long, std::string> names;
+    for (const auto& p : provinces) {
+        names[p["id"]] = p["name"];
+        for (const char* f : {"id", "name", "parentId", "status"})
+            EXPECT_TRUE(p.contains(f)) << f;
+    }
+    EXPECT_EQ(names[2], "北京市");
+    EXPECT_EQ(names[3], "天津市");
+    EXPECT_EQ(names[10], "上海市");
+
+    // A municipality's district leads straight to its schools (county 0).
+    Value districts = call("Student.getCity", {{"provinceId", 2}})["results"];
+    ASSERT_FALSE(districts.empty());
+    long long district = districts[0]["id"];
+    EXPECT_EQ(districts[0]["parentId"], 2);
+    Value schools = call("Student.get_school", {{"provinceId", 2}, {"cityId", district}, {"countyId", 0}, {"type", 3}});
+    EXPECT_EQ(schools["err_no"], "0");
+    ASSERT_FALSE(schools["results"].empty());
+    std::vector<std::string> fields = {"id", "name", "created", "code", "parentId", "status", "sequence", "level",
+        "displayorder", "provinceId", "cityId", "countyId", "updated", "page"};
+    std::vector<std::string> got;
+    for (auto it = schools["results"][0].begin(); it != schools["results"][0].end(); ++it)
+        got.push_back(it.key());
+    EXPECT_EQ(got, fields);
+
+    // A province with counties.
+    Value cities = call("Student.getCity", {{"provinceId", 4}})["results"];
+    ASSERT_FALSE(cities.empty());
+    Value counties = call("Student.getCounty", {{"cityId", cities[0]["id"]}})["results"];
+    ASSERT_FALSE(counties.empty());
+    Value countySchools = call("Student.get_school", {{"provinceId", 4}, {"cityId", cities[0]["id"]},
+        {"countyId", counties[0]["id"]}, {"type", 3}})["results"];
+    ASSERT_FALSE(countySchools.empty());
+    EXPECT_EQ(countySchools[0]["countyId"], counties[0]["id"]);
+}
+
+TEST_F(GatewayFixture, SchoolSearchPagesAndTakesTheTextLiterally)
+{
+    Value p0 = call("Student.get_school_auto", {{"name", "中学"}, {"page", 0}, {"type", 3}})["results"];
+    ASSERT_EQ(p0["values"].size(), 20u);
+    EXPECT_EQ(p0["page"], 1);
+    EXPECT_EQ(p0["values"][0]["page"], 0);
+    Value p1 = call("Student.get_school_auto", {{"name", "中学"}, {"page", 1}, {"type", 3}})["results"];
+    EXPECT_NE(p1["values"][0]["id"], p0["values"][0]["id"]);
+    EXPECT_EQ(call("Student.get_school_auto", {{"name", "%"}, {"page", 0}, {"type", 3}})["results"]["values"].size(), 0u);
+    EXPECT_EQ(call("Student.get_school_auto", {{"name", "' OR 1=1 --"}, {"page", 0}})["results"]["values"].size(), 0u);
+}
+
+TEST_F(GatewayFixture, SchoolGradeAndClassNumber)
+{
+    long long id = registerPupil("klass1");
+    EXPECT_EQ(call("Student.set_school_info", {{"id", id}, {"provinceId", 2}, {"cityId", 100}, {"countyId", 0},
+        {"schoolId", 1001}, {"schoolName", "东城区启航中学"}, {"applicationId", 256}})["err_no"], "0");
+    Value grade = call("Student.set_class", {{"memberId", id}, {"gradeId", 2}, {"classNo", 20},
+        {"classNam", "高中二年级（20）班"}, {"applicationId", 256}});
+    EXPECT_EQ(grade["err_no"], "0");
+    EXPECT_EQ(grade["results"]["classNo"], 20);
+    EXPECT_EQ(call("Student.set_class", {{"memberId", id}, {"gradeId", 4}, {"classNo", 1}})["err_no"], "1007");
+
+    Value unknown = call("Student.bind_class", {{"memberId", id}, {"classId", 7}, {"applicationId", 256}});
+    EXPECT_EQ(unknown["err_no"], "1004");
+    EXPECT_EQ(unknown["err_msg"], "班级号不存在");
+    Value joined = call("Student.bind_class", {{"memberId", id}, {"classId", 100112}, {"applicationId", 256}});
+    ASSERT_EQ(joined["err_no"], "0");
+    EXPECT_EQ(joined["results"]["classId"], 100112);
+    EXPECT_EQ(joined["results"]["className"], "高中一年级（2）班");
+
+    EXPECT_EQ(call("Student.set_bookid", {{"id", id}, {"curriculumId", 1}, {"bookId", 2}, {"applicationId", 256}})["err_no"], "0");
+    EXPECT_EQ(call("Student.set_nickname", {{"memberId", id}, {"nickname", "O'Brien \"小\""}})["err_no"], "0");
+    const Value s = call("Student.login", {{"name", "klass1"}, {"password", "secret1"}})["results"]["student"];
+    EXPECT_EQ(s["schoolId"], 1001);
+    EXPECT_EQ(s["schoolName"], "东城区启航中学");
+    EXPECT_EQ(s["classId"], 100112);
+    EXPECT_EQ(s["bookId"], 2);
+    EXPECT_EQ(s["curriculumId"], 1);
+    EXPECT_EQ(s["nickname"], "O'Brien \"小\"");
+    EXPECT_EQ(call("Student.set_bookid", {{"id", 999999}, {"bookId", 2}})["err_no"], "1006");
+}
+
+TEST_F(GatewayFixture, VersionAnswerCarriesTheCatalogue)
+{
+    struct Case {
+        const char* version;
+        const char* need;
+        const char* forced;
+    } cases[] = {{"1.2.0", "N", "N"}, {"1.1.9", "Y", "N"}, {"0.9", "Y", "Y"}, {"1.10", "N", "N"}};
+    for (const auto& c : cases) {
+        Value a = call("Student.get_version", {{"type", "android"}, {"version_id", c.version}, {"memberId", 0}, {"applicationId", 256}});
+        ASSERT_EQ(a["err_no"], "0");
+        EXPECT_EQ(a["results"]["need_update"], c.need) << c.version;
+        EXPECT_EQ(a["results"]["forced"], c.forced) << c.version;
+    }
+    Value r = call("Student.get_version", {{"version_id", "1.2.0"}})["results"];
+    EXPECT_GT(r["time"].get<long long>(), 0);
+    ASSERT_FALSE(r["books"].empty());
+    ASSERT_FALSE(r["units"].empty());
+    for (const char* f : {"id", "curriculumId", "gradeId", "name", "photo", "createTime", "syncTime", "sequence"})
+        EXPECT_TRUE(r["books"][0].contains(f)) << f;
+    for (const char* f : {"id", "bookId", "name", "page", "createTime", "syncTime"})
+        EXPECT_TRUE(r["units"][0].contains(f)) << f;
+}
+
+TEST_F(GatewayFixture, DownloadNamesThePackageOfTheUnit)
+{
+    QFile pkg(content->path() + "/curriculum_1_book_1_unit_101.zip");
+    ASSERT_TRUE(pkg.open(QIODevice::WriteOnly));
+    pkg.write("PK");
+    pkg.close();
+    gateway->context().baseUrl = "http://127.0.0.1:1234";
+    Value a = call("Student.download", {{"memberId", 1}, {"unitId", 101}, {"applicationId", 256}, {"packageSource", 1}});
+    ASSERT_EQ(a["err_no"], "0");
+    EXPECT_EQ(a["results"]["url"], "http://127.0.0.1:1234/content/curriculum_1_book_1_unit_101.zip");
+    EXPECT_EQ(call("Student.download", {{"unitId", 102}})["err_no"], "1005"); // no package built
+    EXPECT_EQ(call("Student.download", {{"unitId", 99999}})["err_no"], "1005");
+}
+
+TEST_F(GatewayFixture, UnknownMethodAnswersOnStatus)
+{
+    std::string target;
+    Value body = call("Student.nothing", Value::object(), &target);
+    EXPECT_EQ(target, "/9/onStatus");
+    EXPECT_EQ(body["code"], "Server.ResourceUnavailable");
+    call("Student.getProvince", Value(), &target);
+    EXPECT_EQ(target, "/9/onResult");
+}
