@@ -1,0 +1,97 @@
+#pragma once
+// The display engine instance: a stage in device pixels, its root object, the
+// juggler, the viewport (where the stage lies in the window, in device
+// pixels), and frames from kp::Scheduler while started. It paints only when
+// something changed since the last paint.
+//
+// Headless use (tests, screenshots) - no window needed:
+//   kp::Engine engine(720, 1280);                 // stage of 720 x 1280
+//   auto root = std::make_shared<kp::Sprite>();
+//   engine.setRoot(root);                         // added to the stage
+//   root->addChild(std::make_shared<kp::Quad>(100, 100, 0xFF0000));
+//   engine.start();                               // frames: enter-frame, juggler
+//   kp::Scheduler::instance().advance(1000);      // manual clock: 60 frames
+//   engine.handleTouch(0, kp::TouchPhase::BEGAN, {50, 50}); // device pixels
+//   engine.renderToImage().save("out.png");       // PNG of the screen
+// kp::Engine::current() is the engine made last (or made current).
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchPhase.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <cstdint>
+#include <functional>
+
+class QPainter;
+
+namespace kp {
+
+class Engine {
+public:
+    Engine(int stageWidth, int stageHeight);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+    void makeCurrent();
+
+    Stage& stage() { return *stage_; }
+    const StagePtr& stagePtr() const { return stage_; }
+    // The app's root object, added to the stage (a previous root is removed).
+    void setRoot(DisplayObjectPtr root);
+    DisplayObject* root() const { return root_.get(); }
+    const DisplayObjectPtr& rootPtr() const { return root_; }
+    Juggler& juggler() { return juggler_; }
+
+    // Device pixels the stage is drawn into; defaults to the stage's own size.
+    QRectF viewport() const { return viewport_; }
+    void setViewport(QRectF r);
+    QPointF deviceToStage(QPointF device) const;
+    QPointF stageToDevice(QPointF stage) const;
+
+    void start();
+    // Stops frames: no enter-frame, no juggler, no repaint requests.
+    void stop();
+    bool isStarted() const { return frameListener_ != 0; }
+    double frameRate() const;
+    void setMultitouchEnabled(bool on) { stage_->setMultitouchEnabled(on); }
+    bool multitouchEnabled() const { return stage_->multitouchEnabled(); }
+
+    // One frame of time: enter-frame to every listening object, then the juggler.
+    void advanceTime(double seconds);
+
+    // True when something changed since the last paint.
+    bool needsRepaint() const { return DisplayObject::renderVersion() != paintedVersion_; }
+    // Called after a frame that changed something (the window schedules a paint).
+    void setRepaintHandler(std::function<void()> handler) { repaintHandler_ = std::move(handler); }
+
+    // Draws the stage into the viewport under p's current transform.
+    void render(QPainter& p);
+    // The screen as an image of `size` device pixels (default: up to the viewport's far corner).
+    QImage renderToImage(QSize size = {});
+    std::uint64_t paintCount() const { return paintCount_; }
+    int lastDrawCount() const { return lastDraws_; }
+
+    // Pointer input in device pixels (id 0 is the mouse).
+    void handleTouch(int id, TouchPhase phase, QPointF device);
+
+private:
+    void onFrame(double passedSeconds);
+    QTransform stageToDeviceMatrix() const;
+
+    StagePtr stage_;
+    DisplayObjectPtr root_;
+    Juggler juggler_;
+    QRectF viewport_;
+    std::uint64_t frameListener_ = 0;
+    std::uint64_t paintedVersion_ = 0;
+    std::uint64_t paintCount_ = 0;
+    int lastDraws_ = 0;
+    std::function<void()> repaintHandler_;
+};
+
+} // namespace kp
