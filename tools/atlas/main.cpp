@@ -59,7 +59,7 @@ bool writeAtlasXml(const std::string& imageName, const std::vector<AtlasPacker::
 
 QImage contactSheet(const std::vector<AtlasPacker::Sprite>& sprites)
 {
-    constexpr int kCell = 190, kPicture = 150, kLabel = 26, kColumns = 8;
+    constexpr int kCell = 210, kPicture = 150, kLabel = 26, kColumns = 8;
     std::vector<const AtlasPacker::Sprite*> sorted;
     for (const auto& s : sprites)
         sorted.push_back(&s);
@@ -70,7 +70,7 @@ QImage contactSheet(const std::vector<AtlasPacker::Sprite>& sprites)
     QPainter p(&sheet);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     QFont f(TexturePainter::textFamily());
-    f.setPixelSize(13);
+    f.setPixelSize(12);
     p.setFont(f);
     for (size_t i = 0; i < sorted.size(); ++i) {
         const QImage& img = sorted[i]->image;
@@ -85,7 +85,7 @@ QImage contactSheet(const std::vector<AtlasPacker::Sprite>& sprites)
         const QSizeF s(img.width() * k, img.height() * k);
         p.drawImage(QRectF(area.center().x() - s.width() / 2 + 0.5, area.center().y() - s.height() / 2 + 0.5, s.width(), s.height()), img);
         p.setPen(Qt::white);
-        p.drawText(QRect(cx - 15, cy + kPicture + 2, kCell - 10, kLabel), Qt::AlignCenter,
+        p.drawText(QRect(cx - 25, cy + kPicture + 2, kCell - 10, kLabel), Qt::AlignCenter,
                    QString::fromStdString(sorted[i]->name) + QString("  %1×%2").arg(img.width()).arg(img.height()));
     }
     return sheet;

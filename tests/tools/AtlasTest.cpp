@@ -1,0 +1,145 @@
+// Both atlases load through the display engine and hold every texture of the
+// canonical list at its listed size, packed without overlap into at most
+// 2048 × 2048, with stretchable textures that stretch cleanly.
+#include "atlas/TextureList.h"
+#include "platform/display/TextureAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include <map>
+
+namespace {
+
+struct Loaded {
+    kp::TextureAtlasPtr atlas;
+    QSize picture;
+};
+
+Loaded load(const std::string& name)
+{
+    const QString base = QString(KELTURA_APP_DIR "/asset/") + QString::fromStdString(name);
+    QFile xml(base + ".xml");
+    if (!xml.open(QIODevice::ReadOnly))
+        return {};
+    const std::string text = xml.readAll().toStdString();
+    EXPECT_EQ(kp::TextureAtlas::imagePathOf(text), name + ".png");
+    auto texture = kp::Texture::fromFile(base + ".png");
+    if (!texture)
+        return {};
+    return {std::make_shared<kp::TextureAtlas>(texture, text), texture->image().size()};
+}
+
+std::vector<TextureSpec> listed()
+{
+    std::string error;
+    auto specs = TextureList::read(KELTURA_SOURCE_DIR "/tools/atlas/names.txt", &error);
+    EXPECT_TRUE(error.empty()) << error;
+    return specs;
+}
+
+TEST(Atlases, HoldEveryListedTextureAtItsSize)
+{
+    const auto specs = listed();
+    ASSERT_GT(specs.size(), 200u);
+    std::map<std::string, Loaded> atlases = {{"ui", load("ui")}, {"animation", load("animation")}};
+    std::map<std::string, size_t> perAtlas;
+    for (const auto& [name, loaded] : atlases) {
+        ASSERT_TRUE(loaded.atlas) << name;
+        EXPECT_LE(loaded.picture.width(), 2048);
+        EXPECT_LE(loaded.picture.height(), 2048);
+    }
+    for (const auto& spec : specs) {
+        ++perAtlas[spec.atlas];
+        auto tex = atlases.at(spec.atlas).atlas->getTexture(spec.name);
+        ASSERT_TRUE(tex) << spec.name << " is missing from " << spec.atlas;
+        EXPECT_EQ(tex->width(), spec.width) << spec.name;
+        EXPECT_EQ(tex->height(), spec.height) << spec.name;
+    }
+    // Nothing but the listed textures, and the frame sequences in natural order.
+    for (const auto& [name, loaded] : atlases)
+        EXPECT_EQ(loaded.atlas->size(), perAtlas[name]) << name;
+    const auto rings = atlases.at("animation").atlas->getNames("progress-circle");
+    ASSERT_EQ(rings.size(), 100u);
+    EXPECT_EQ(rings[10], "progress-circle10");
+    EXPECT_EQ(atlases.at("animation").atlas->getTextures("waiting").size(), 24u);
+    EXPECT_EQ(atlases.at("animation").atlas->getTextures("parsing").size(), 12u);
+}
+
+TEST(Atlases, RegionsLieInsideTheirPictureAndApart)
+{
+    for (const char* name : {"ui", "animation"}) {
+        const Loaded loaded = load(name);
+        ASSERT_TRUE(loaded.atlas);
+        std::vector<QRectF> regions;
+        for (const auto& t : loaded.atlas->getTextures())
+            regions.push_back(t->region());
+        const QRectF picture(QPointF(0, 0), QSizeF(loaded.picture));
+        for (size_t i = 0; i < regions.size(); ++i) {
+            EXPECT_TRUE(picture.contains(regions[i].adjusted(-1, -1, 1, 1))) << name << " region " << i;
+            for (size_t j = i + 1; j < regions.size(); ++j)
+                EXPECT_FALSE(regions[i].adjusted(-1, -1, 1, 1).intersects(regions[j])) << name << " regions " << i << " and " << j;
+        }
+    }
+}
+
+// Along a stretched band every row (or column) must be one colour, or the
+// stretched slice smears.
+bool uniformColumns(const QImage& img, int from, int width)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = from + 1; x < from + width; ++x)
+            if (img.pixel(x, y) != img.pixel(from, y))
+                return false;
+    return true;
+}
+
+bool uniformRows(const QImage& img, int from, int height)
+{
+    return uniformColumns(img.transformed(QTransform().rotate(90)), img.height() - from - height, height);
+}
+
+TEST(Atlases, StretchableTexturesStretchCleanly)
+{
+    const Loaded ui = load("ui");
+    ASSERT_TRUE(ui.atlas);
+    struct Band {
+        std::string prefix;
+        int x, w, y, h; // stretched columns [x, x + w) and rows [y, y + h); w or h 0 when not stretched that way
+    };
+    const std::vector<Band> bands = {
+        {"rect-", 10, 30, 10, 30},         // popup, row and card backgrounds
+        {"item-", 10, 30, 10, 30},         // list rows
+        {"btn-bg-", 30, 260, 0, 0},        // popup buttons, 9-slice
+        {"btn-bg-", 25, 270, 0, 0},        // wide buttons, 3-slice
+        {"circle-blue", 25, 25, 0, 0},     // the sync button's pill
+        {"scrollbar", 0, 0, 5, 50},        // scroll thumbs, vertical 3-slice
+    };
+    int checked = 0;
+    for (const auto& name : ui.atlas->getNames()) {
+        for (const auto& b : bands) {
+            if (name.rfind(b.prefix, 0) != 0)
+                continue;
+            int x = b.x, w = b.w, y = b.y, h = b.h;
+            if (name == "rect-green-dark-round-small")
+                x = y = 5, w = h = 40;
+            const QImage img = ui.atlas->getTexture(name)->toImage().convertToFormat(QImage::Format_ARGB32);
+            if (w) {
+                EXPECT_TRUE(uniformColumns(img, x, w)) << name << " columns " << x << ".." << x + w;
+            }
+            if (h) {
+                EXPECT_TRUE(uniformRows(img, y, h)) << name << " rows " << y << ".." << y + h;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 30);
+    // Rounded corners are not uniform: the check sees a smear where one would be.
+    const QImage round = ui.atlas->getTexture("rect-white-round")->toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_FALSE(uniformColumns(round, 0, 10));
+    EXPECT_FALSE(uniformRows(round, 40, 10));
+}
+
+} // namespace
