@@ -1,0 +1,34 @@
+#include "app/Main.h"
+
+#include "app/StartClass.h"
+#include "app/manager/UiManager.h"
+#include "app/mobile/framework/Framework.h"
+#include "platform/display/Engine.h"
+#include "platform/runtime/Lifecycle.h"
+#include "platform/runtime/Scheduler.h"
+
+Main::~Main()
+{
+    for (auto id : lifecycle_)
+        kp::Lifecycle::instance().remove(id);
+}
+
+void Main::addedToStage(kp::NativeStage* stage)
+{
+    if (started_)
+        return;
+    started_ = true;
+    UiManager::time = kp::Scheduler::instance().now();
+    UiManager::showLanding(stage);
+    Framework::init(Framework::CONFIG_URL, stage, [] { return std::make_shared<StartClass>(); }, true, false);
+    kp::Lifecycle& life = kp::Lifecycle::instance();
+    life.setRunInBackground(true);
+    lifecycle_.push_back(life.onDeactivate([] {
+        if (kp::Engine* e = Framework::engine())
+            e->stop();
+    }));
+    lifecycle_.push_back(life.onActivate([] {
+        if (kp::Engine* e = Framework::engine(); e && !e->isStarted())
+            e->start();
+    }));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The app's entry object. Added to the native stage, it records the start time,
+// shows the landing picture, starts the framework with the root navigator, keeps
+// the app running in the background, and stops and restarts the display engine as
+// the app is deactivated and activated.
+#include <cstdint>
+#include <vector>
+
+namespace kp {
+class NativeStage;
+}
+
+class Main {
+public:
+    Main() = default;
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    void addedToStage(kp::NativeStage* stage);
+
+private:
+    bool started_ = false;
+    std::vector<std::uint64_t> lifecycle_;
+};

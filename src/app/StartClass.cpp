@@ -1,0 +1,197 @@
+#include "app/StartClass.h"
+
+#include "app/enum/ColorEnum.h"
+#include "app/enum/ViewEnum.h"
+#include "app/manager/UiManager.h"
+#include "app/mobile/framework/Framework.h"
+#include "app/mobile/framework/event/FrameworkEvent.h"
+#include "app/mobile/framework/event/Messager.h"
+#include "app/mobile/framework/view/ViewBase.h"
+#include "app/model/Statement.h"
+#include "platform/runtime/Scheduler.h"
+
+namespace {
+
+// A screen whose own code is not there yet: a plain screen with its header title.
+StartClass::ScreenFactory plainScreen(std::string title)
+{
+    return [title = std::move(title)] {
+        auto view = std::make_shared<ViewBase>();
+        view->setHeader(title, ColorEnum::MAIN, kp::TextFormat{UiManager::font, 36, ColorEnum::WHITE, true});
+        return view;
+    };
+}
+
+std::vector<StartClass::Row> plainTable()
+{
+    return {
+        {ViewEnum::SENTENCE_VIEW, plainScreen("")},
+        {ViewEnum::COURSE_VIEW, plainScreen("")},
+        {ViewEnum::LOGIN_VIEW, plainScreen("登录Keltura")},
+        {ViewEnum::UNIT_VIEW, plainScreen("")},
+        {ViewEnum::REPORT_VIEW, plainScreen("报告")},
+        {ViewEnum::BOOK_VIEW, plainScreen("请选择课本")},
+        {ViewEnum::SETTING_VIEW, plainScreen("设置")},
+        {ViewEnum::REGISTER_VIEW, plainScreen("注册新账号")},
+        {ViewEnum::SCHOOL_VIEW, plainScreen("选择学校")},
+        {ViewEnum::SCHOOL_LIST_VIEW, plainScreen("选择学校")},
+        {ViewEnum::SCHOOL_SENCONDARY_LIST_VIEW, plainScreen("选择学校")},
+        {ViewEnum::SEARCH_SCHOOL_VIEW, plainScreen("")},
+        {ViewEnum::POLICY_VIEW, plainScreen("Keltura服务协议")},
+        {ViewEnum::PROBLEM_VIEW, plainScreen("常见问题")},
+        {ViewEnum::CLASS_VIEW, plainScreen("加入班级")},
+        {ViewEnum::PROFILE_VIEW, plainScreen("个人资料")},
+        {ViewEnum::START_VIEW, [] { return std::make_shared<ViewBase>(); }}, // no header
+        {ViewEnum::GRADE_VIEW, plainScreen("选择班级")},
+        {ViewEnum::REALNAME_VIEW, plainScreen("个人资料")},
+        {ViewEnum::ABOUT_VIEW, plainScreen("关于我们")},
+    };
+}
+
+bool blank(const std::optional<std::string>& text)
+{
+    return !text || text->empty();
+}
+
+} // namespace
+
+std::vector<StartClass::Row>& StartClass::screenTable()
+{
+    static std::vector<Row> table = plainTable();
+    return table;
+}
+
+void StartClass::registerScreen(const std::string& id, ScreenFactory make)
+{
+    for (Row& row : screenTable())
+        if (row.id == id) {
+            row.make = std::move(make);
+            return;
+        }
+    screenTable().push_back({id, std::move(make)});
+}
+
+void StartClass::resetScreenTable()
+{
+    screenTable() = plainTable();
+}
+
+StartClass::Managers& StartClass::managers()
+{
+    static Managers m;
+    return m;
+}
+
+StartClass::Services& StartClass::services()
+{
+    static Services s = [](std::function<void()> done) { done(); };
+    return s;
+}
+
+std::string StartClass::firstScreen(const Statement& s)
+{
+    if (s.studentId <= 0)
+        return ViewEnum::START_VIEW;
+    if (s.schoolId <= 0)
+        return ViewEnum::SCHOOL_VIEW;
+    if (blank(s.className))
+        return ViewEnum::GRADE_VIEW;
+    if (blank(s.realname))
+        return ViewEnum::REALNAME_VIEW;
+    if (s.bookId <= 0)
+        return ViewEnum::BOOK_VIEW;
+    return ViewEnum::UNIT_VIEW;
+}
+
+StartClass::StartClass()
+{
+    addEventListener(kp::Event::ADDED_TO_STAGE, this, [this](kp::Event&) {
+        removeEventListener(kp::Event::ADDED_TO_STAGE, this);
+        Messager::getInstance().addEventListener(FrameworkEvent::INIT_COMPLETE, this, [this](AppEvent&) {
+            Messager::getInstance().removeEventListener(FrameworkEvent::INIT_COMPLETE, this);
+            start();
+        });
+    });
+}
+
+StartClass::~StartClass()
+{
+    Messager::getInstance().removeListenersOf(this);
+    kp::Scheduler::instance().clear(servicesTimer_);
+    kp::Scheduler::instance().clear(transitionTimer_);
+}
+
+void StartClass::start()
+{
+    initManagers();
+    buildScreens();
+    servicesTimer_ = kp::Scheduler::instance().setTimeout(SERVICES_DELAY_MS, [this] {
+        servicesTimer_ = 0;
+        services()([this] {
+            showFirstScreen();
+            UiManager::hideLanding();
+        });
+    });
+}
+
+void StartClass::initManagers()
+{
+    Managers& m = managers();
+    for (auto* step : {&m.dataManager, &m.serviceManager, &m.popupManager})
+        if (*step)
+            (*step)();
+    UiManager::init(this);
+}
+
+void StartClass::buildScreens()
+{
+    for (const Row& row : screenTable()) {
+        auto view = row.make();
+        screens_[row.id] = view;
+        order_.push_back(row.id);
+    }
+}
+
+void StartClass::showFirstScreen()
+{
+    Framework::showScreen(firstScreen(Statement::getInstance()));
+}
+
+void StartClass::showScreen(const std::string& id)
+{
+    auto it = screens_.find(id);
+    if (it == screens_.end())
+        return;
+    if (active_ && active_ != it->second)
+        removeChild(active_.get());
+    active_ = it->second;
+    addChildAt(active_, 0);
+    // The end of the change is reported after the caller has updated its history.
+    kp::Scheduler::instance().clear(transitionTimer_);
+    transitionTimer_ = kp::Scheduler::instance().setTimeout(0, [this] {
+        transitionTimer_ = 0;
+        transitionEnded();
+    });
+}
+
+void StartClass::transitionEnded()
+{
+    for (auto& listener : transitionListeners_)
+        listener();
+}
+
+IView* StartClass::getScreen(const std::string& id)
+{
+    auto it = screens_.find(id);
+    return it == screens_.end() ? nullptr : it->second.get();
+}
+
+void StartClass::onTransitionComplete(std::function<void()> listener)
+{
+    transitionListeners_.push_back(std::move(listener));
+}
+
+ViewBase* StartClass::activeScreen() const
+{
+    return active_.get();
+}

@@ -1,0 +1,349 @@
+#include "extensions/speech/Recogniser.h"
+
+#include "extensions/speech/Pronouncer.h"
+
+#include <pocketsphinx.h>
+#include <sphinxbase/ckd_alloc.h>
+#include <sphinxbase/fe.h>
+#include <sphinxbase/fsg_model.h>
+#include <sphinxbase/logmath.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace kx {
+
+namespace {
+
+const char* kAlign = "align";
+const char* kLoop = "loop";
+const char* kSil = "<sil>";
+constexpr unsigned long kDitherSeed = 20240601; // the same input always gets the same dither
+
+// Path scores come in log base 1.0001 shifted right by 10 bits (pocketsphinx's SENSCR_SHIFT).
+const double kNatsPerUnit = std::log(1.0001) * 1024.0;
+
+std::string baseWord(const char* w)
+{
+    std::string s = w ? w : "";
+    auto p = s.find('(');
+    return p == std::string::npos ? s : s.substr(0, p);
+}
+
+bool isFiller(const std::string& w) { return w.empty() || w.front() == '<' || w.front() == '+' || w.front() == '['; }
+
+} // namespace
+
+Recogniser::Config Recogniser::defaults()
+{
+    Config c;
+    c.modelDir = "/usr/share/pocketsphinx/model/en-us/en-us";
+    c.dictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+    return c;
+}
+
+std::string Recogniser::normalise(const std::string& word)
+{
+    std::string out;
+    for (unsigned char c : word) {
+        if (std::isalnum(c) || c == '\'')
+            out += char(std::tolower(c));
+        else if (c >= 0x80)
+            out += char(c); // espeak-ng pronounces letters beyond ASCII
+    }
+    // An apostrophe alone, or at the ends, is quotation rather than part of the word.
+    while (!out.empty() && out.front() == '\'')
+        out.erase(out.begin());
+    while (!out.empty() && out.back() == '\'')
+        out.pop_back();
+    return out;
+}
+
+Recogniser::Recogniser(Config config) : config_(std::move(config)) {}
+
+Recogniser::~Recogniser()
+{
+    if (ps_)
+        ps_free(ps_);
+}
+
+bool Recogniser::load(std::string* info)
+{
+    if (tried_) {
+        if (info)
+            *info = info_;
+        return loadedOk_;
+    }
+    tried_ = true;
+    cmd_ln_t* cfg = cmd_ln_init(nullptr, ps_args(), TRUE,
+        "-hmm", config_.modelDir.c_str(),
+        "-dict", config_.dictionary.c_str(),
+        "-logfn", "/dev/null",
+        // Every senone every frame: both passes then share one normalisation per frame.
+        "-compallsen", "yes",
+        // Digital silence would give log(0) energies; a fixed seed keeps runs identical.
+        "-dither", "yes",
+        "-seed", std::to_string(kDitherSeed).c_str(),
+        "-remove_silence", "no",
+        "-fsgusefiller", "no",
+        "-fsgusealtpron", "yes",
+        // Pure acoustic path scores: no insertion penalties, unit weights.
+        "-pip", "1.0", "-wip", "1.0", "-lw", "1.0", "-silprob", "1.0", "-fillprob", "1.0",
+        "-allphone_ci", config_.contextIndependentLoop ? "yes" : "no",
+        "-beam", "1e-10", "-pbeam", "1e-10", "-wbeam", "1e-10",
+        nullptr);
+    if (!cfg) {
+        info_ = "speech recogniser: bad configuration";
+        if (info)
+            *info = info_;
+        return false;
+    }
+    ps_ = ps_init(cfg);
+    cmd_ln_free_r(cfg); // the decoder holds its own reference
+    if (!ps_) {
+        info_ = "speech recogniser: cannot load the model " + config_.modelDir;
+        if (info)
+            *info = info_;
+        return false;
+    }
+    // The free loop reads its beams now; the alignment, made per request, reads the wide ones.
+    if (ps_set_allphone(ps_, kLoop, nullptr) != 0) {
+        ps_free(ps_);
+        ps_ = nullptr;
+        info_ = "speech recogniser: cannot build the phone loop";
+        if (info)
+            *info = info_;
+        return false;
+    }
+    cmd_ln_t* live = ps_get_config(ps_);
+    cmd_ln_set_float_r(live, "-beam", 1e-120);
+    cmd_ln_set_float_r(live, "-pbeam", 1e-120);
+    cmd_ln_set_float_r(live, "-wbeam", 1e-120);
+
+    int extra = config_.extraDictionary.empty() ? 0 : addExtraDictionary(config_.extraDictionary);
+    loadedOk_ = true;
+    std::ostringstream os;
+    os << "pocketsphinx " << config_.modelDir << ", goodness of pronunciation against a "
+       << (config_.contextIndependentLoop ? "context-independent" : "triphone") << " phone loop";
+    if (extra)
+        os << ", " << extra << " words from " << config_.extraDictionary;
+    info_ = os.str();
+    if (info)
+        *info = info_;
+    return true;
+}
+
+int Recogniser::addExtraDictionary(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    int added = 0;
+    while (std::getline(in, line)) {
+        auto tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        std::string word = line.substr(0, tab);
+        std::string phones = line.substr(tab + 1);
+        while (!phones.empty() && std::isspace(static_cast<unsigned char>(phones.back())))
+            phones.pop_back();
+        std::string lower;
+        for (unsigned char c : word)
+            lower += char(std::tolower(c));
+        if (lower.empty() || phones.empty())
+            continue;
+        char* have = ps_lookup_word(ps_, lower.c_str());
+        if (have) {
+            ckd_free(have);
+            continue;
+        }
+        if (ps_add_word(ps_, lower.c_str(), phones.c_str(), FALSE) >= 0)
+            ++added;
+    }
+    return added;
+}
+
+bool Recogniser::ensureWord(const std::string& word)
+{
+    if (char* have = ps_lookup_word(ps_, word.c_str())) {
+        ckd_free(have);
+        return true;
+    }
+    std::vector<std::string> phones = Pronouncer::phones(word);
+    if (phones.empty())
+        return false;
+    std::string joined;
+    for (auto& p : phones)
+        joined += (joined.empty() ? "" : " ") + p;
+    return ps_add_word(ps_, word.c_str(), joined.c_str(), TRUE) >= 0;
+}
+
+int Recogniser::valueOf(double gop) const
+{
+    double t = (gop - config_.gopForZero) / (config_.gopForTen - config_.gopForZero);
+    return int(std::lround(std::clamp(t, 0.0, 1.0) * 10.0));
+}
+
+Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
+                                       const std::vector<std::vector<std::string>>& alternatives)
+{
+    Outcome out;
+    if (alternatives.empty())
+        return out;
+    // Every word gets a place in the answer, aligned or not.
+    std::vector<std::vector<std::string>> norm(alternatives.size());
+    for (std::size_t a = 0; a < alternatives.size(); ++a)
+        for (auto& w : alternatives[a])
+            norm[a].push_back(normalise(w));
+    auto fill = [&](std::size_t a) {
+        out.words.clear();
+        for (auto& w : alternatives[a])
+            out.words.push_back(Word{w});
+    };
+    fill(0);
+    if (!ps_ || pcm.empty())
+        return out;
+
+    // Grammar: from the start state one chain of words per alternative into
+    // the final state, optional silence at every state.
+    std::vector<std::vector<int>> scorable(alternatives.size()); // positions of words in the grammar
+    int nStates = 2;
+    for (std::size_t a = 0; a < norm.size(); ++a) {
+        for (std::size_t i = 0; i < norm[a].size(); ++i)
+            if (!norm[a][i].empty() && ensureWord(norm[a][i]))
+                scorable[a].push_back(int(i));
+        nStates += std::max<int>(0, int(scorable[a].size()) - 1);
+    }
+    logmath_t* lmath = ps_get_logmath(ps_);
+    fsg_model_t* fsg = fsg_model_init(kAlign, lmath, 1.0f, nStates);
+    fsg->start_state = 0;
+    fsg->final_state = 1;
+    int next = 2;
+    int chains = 0;
+    const int32 even = logmath_log(lmath, 1.0 / double(alternatives.size()));
+    for (std::size_t a = 0; a < norm.size(); ++a) {
+        const auto& pos = scorable[a];
+        if (pos.empty())
+            continue;
+        ++chains;
+        int from = 0;
+        for (std::size_t k = 0; k < pos.size(); ++k) {
+            int to = k + 1 == pos.size() ? 1 : next++;
+            int wid = fsg_model_word_add(fsg, norm[a][std::size_t(pos[k])].c_str());
+            fsg_model_trans_add(fsg, from, to, k == 0 ? even : 0, wid);
+            from = to;
+        }
+    }
+    if (chains == 0) {
+        fsg_model_free(fsg);
+        return out;
+    }
+    fsg_model_add_silence(fsg, kSil, -1, 1.0f);
+    int set = ps_set_fsg(ps_, kAlign, fsg);
+    fsg_model_free(fsg);
+    if (set != 0)
+        return out;
+
+    // Features once, for both passes: the whole utterance at once so that
+    // cepstral mean normalisation sees all of it.
+    // A front end of its own per attempt: the decoder's keeps state from one
+    // utterance to the next, and a fresh one also restarts the dither's seed.
+    fe_t* fe = fe_init_auto_r(ps_get_config(ps_));
+    if (!fe)
+        return out;
+    mfcc_t** cep = nullptr;
+    int32 nFrames = 0;
+    fe_start_utt(fe);
+    fe_process_utt(fe, pcm.data(), pcm.size(), &cep, &nFrames);
+    std::vector<mfcc_t> last(std::size_t(std::max(1, fe_get_output_size(fe))));
+    int32 tail = 0;
+    fe_end_utt(fe, last.data(), &tail); // a partial last frame, dropped
+    fe_free(fe);
+    out.frames = nFrames;
+    if (nFrames < 10) {
+        ckd_free_2d(cep);
+        return out;
+    }
+
+    // Pass 1: forced alignment.
+    struct Seg {
+        std::string word;
+        int sf, ef;
+        int32 ascr;
+    };
+    std::vector<Seg> aligned;
+    ps_set_search(ps_, kAlign);
+    ps_start_utt(ps_);
+    ps_process_cep(ps_, cep, nFrames, FALSE, TRUE);
+    ps_end_utt(ps_);
+    for (ps_seg_t* s = ps_seg_iter(ps_); s; s = ps_seg_next(s)) {
+        int sf = 0, ef = 0;
+        ps_seg_frames(s, &sf, &ef);
+        int32 ascr = 0, lscr = 0, lback = 0;
+        ps_seg_prob(s, &ascr, &lscr, &lback);
+        std::string w = baseWord(ps_seg_word(s));
+        if (!isFiller(w))
+            aligned.push_back(Seg{w, sf, ef, ascr});
+    }
+
+    // Which alternative did the path follow? It must be the whole chain, else
+    // the alignment stopped short of the end and nothing can be scored.
+    int chosen = -1;
+    for (std::size_t a = 0; a < norm.size() && chosen < 0; ++a) {
+        const auto& pos = scorable[a];
+        if (pos.empty() || pos.size() != aligned.size())
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < pos.size() && same; ++k)
+            same = aligned[k].word == norm[a][std::size_t(pos[k])];
+        if (same)
+            chosen = int(a);
+    }
+    if (chosen < 0) {
+        ckd_free_2d(cep);
+        return out;
+    }
+
+    // Pass 2: the free phone loop, as a per-frame score.
+    std::vector<double> loop(std::size_t(nFrames), 0.0);
+    ps_set_search(ps_, kLoop);
+    ps_start_utt(ps_);
+    ps_process_cep(ps_, cep, nFrames, FALSE, TRUE);
+    ps_end_utt(ps_);
+    for (ps_seg_t* s = ps_seg_iter(ps_); s; s = ps_seg_next(s)) {
+        int sf = 0, ef = 0;
+        ps_seg_frames(s, &sf, &ef);
+        int32 ascr = 0, lscr = 0, lback = 0;
+        ps_seg_prob(s, &ascr, &lscr, &lback);
+        sf = std::max(sf, 0);
+        ef = std::min(ef, nFrames - 1);
+        if (ef < sf)
+            continue;
+        double per = double(ascr) / double(ef - sf + 1);
+        for (int f = sf; f <= ef; ++f)
+            loop[std::size_t(f)] = per;
+    }
+    ckd_free_2d(cep);
+
+    out.aligned = true;
+    out.chosen = chosen;
+    fill(std::size_t(chosen));
+    const auto& pos = scorable[std::size_t(chosen)];
+    for (std::size_t k = 0; k < pos.size(); ++k) {
+        const Seg& s = aligned[k];
+        Word& w = out.words[std::size_t(pos[k])];
+        w.firstFrame = s.sf;
+        w.lastFrame = s.ef;
+        double free = 0;
+        for (int f = std::max(s.sf, 0); f <= std::min(s.ef, nFrames - 1); ++f)
+            free += loop[std::size_t(f)];
+        int n = std::max(1, s.ef - s.sf + 1);
+        w.gop = std::min(0.0, (double(s.ascr) - free) / n * kNatsPerUnit);
+        w.value = valueOf(w.gop);
+    }
+    return out;
+}
+
+} // namespace kx

@@ -1,0 +1,67 @@
+#pragma once
+// The native side of the speech extension: records an attempt (microphone, or
+// a WAV file named by the "speechInput" setting), ends it on EndRecord or after
+// trailing silence, leaves it as the temporary recording, scores it on the
+// recogniser's thread and answers GetResult; plays sound files with one player.
+#include "extensions/speech/AudioInput.h"
+#include "extensions/speech/AudioPlayer.h"
+#include "extensions/speech/RecognitionWorker.h"
+#include "extensions/speech/SpeechRequest.h"
+#include "extensions/speech/VoiceActivity.h"
+#include "platform/ext/NativeExtension.h"
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+class SpeechNative : public kp::NativeExtension {
+public:
+    static constexpr const char* EXTENSION_ID = "com.tavrin.nativeExtensions.SpeechAne";
+    static constexpr int MAX_RECORD_MS = 60000; // a recording nobody ends stops here
+
+    static void registerSide();
+
+    // Where the latest attempt's WAV lies for the current device profile.
+    static std::string temporaryRecordingPath();
+
+    SpeechNative();
+    ~SpeechNative() override;
+
+    kp::Value call(const std::string& functionName, const std::vector<kp::Value>& args) override;
+    void dispose() override;
+
+    std::string init();
+    void startRecord(const std::string& requestXml);
+    void endRecord();
+    std::optional<std::string> getResult();
+    void playAudio(const std::string& file);
+    void pauseAudio() { player_.pause(); }
+    void resumeAudio() { player_.resume(); }
+    void stopPlayAudio() { player_.stop(); }
+
+    const AudioPlayer& player() const { return player_; }
+
+private:
+    enum class State { Idle, Recording, Recognising, Done, Failed };
+
+    void onSamples(const std::int16_t* samples, std::size_t count);
+    void finishRecording();
+    void fail(const std::string& why);
+    void stopInput();
+
+    State state_ = State::Idle;
+    std::unique_ptr<AudioInput> input_;
+    std::vector<std::int16_t> recorded_;
+    VoiceActivity vad_;
+    SpeechRequest request_;
+    std::future<std::string> pending_;
+    std::string result_;
+    AudioPlayer player_;
+    std::unique_ptr<RecognitionWorker> worker_;
+};
+
+} // namespace kx
