@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -140,6 +141,35 @@ TEST(Atlases, StretchableTexturesStretchCleanly)
     const QImage round = ui.atlas->getTexture("rect-white-round")->toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_FALSE(uniformColumns(round, 0, 10));
     EXPECT_FALSE(uniformRows(round, 40, 10));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextureListFile, ExpandsSequencesAndRejectsMalformedLines)
+{
+    QTemporaryDir dir;
+    const auto parse = [&](const std::string& text, std::string* error) {
+        QFile f(dir.filePath("names.txt"));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text.c_str());
+        f.close();
+        error->clear();
+        return TextureList::read(dir.filePath("names.txt").toStdString(), error);
+    };
+    std::string error;
+    const auto specs = parse("# c\n@ui\nbtn 320x68\n@animation\nring{0..2} 69x69\n", &error);
+    ASSERT_EQ(specs.size(), 4u) << error;
+    EXPECT_EQ(specs[0].atlas, "ui");
+    EXPECT_EQ(specs[0].width, 320);
+    EXPECT_EQ(specs[3].name, "ring2");
+    EXPECT_EQ(specs[3].atlas, "animation");
+    for (const char* bad : {"btn 320x68\n", "@ui\nbtn\n", "@ui\nbtn 320\n", "@ui\nbtn 32ax68\n", "@ui\nbtn 1x2 extra\n",
+                            "@ui\nring{2..1} 1x1\n", "@ui\nring{0..} 1x1\n", "@ui\nb/n 1x1\n"}) {
+        EXPECT_TRUE(parse(bad, &error).empty()) << bad;
+        EXPECT_NE(error.find("names.txt:"), std::string::npos) << bad;
+    }
 }
 
 } // namespace
