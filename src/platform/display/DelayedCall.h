@@ -12,7 +12,8 @@ public:
     DelayedCall(std::function<void()> call, double delay);
 
     void advanceTime(double seconds) override;
-    bool isComplete() const override { return complete_; }
+    bool isComplete() const { return complete_; }
+    bool isExpired() const override { return complete_; }
     double totalTime() const { return totalTime_; }
     double currentTime() const { return currentTime_; }
     int repeatCount = 1; // 0 repeats forever

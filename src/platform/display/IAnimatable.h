@@ -1,13 +1,13 @@
 #pragma once
 // Anything the juggler advances each frame. An animation that reports
-// isComplete() after advancing is dropped by its juggler.
+// isExpired() after advancing is dropped by its juggler.
 namespace kp {
 
 class IAnimatable {
 public:
     virtual ~IAnimatable() = default;
     virtual void advanceTime(double seconds) = 0;
-    virtual bool isComplete() const { return false; }
+    virtual bool isExpired() const { return false; }
 };
 
 } // namespace kp

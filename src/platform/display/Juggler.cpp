@@ -74,7 +74,7 @@ void Juggler::advanceTime(double seconds)
         if (!o)
             continue;
         o->advanceTime(seconds);
-        if (o->isComplete()) {
+        if (o->isExpired()) {
             if (i < objects_.size() && objects_[i] == o)
                 objects_[i].reset();
             if (auto* t = dynamic_cast<Tween*>(o.get()); t && t->nextTween)

@@ -78,8 +78,6 @@ double Tween::progress() const
     return transition_(std::clamp(currentTime_ / totalTime_, 0.0, 1.0));
 }
 
-bool Tween::isComplete() const { return completed_; }
-
 void Tween::advanceTime(double seconds)
 {
     if (completed_)

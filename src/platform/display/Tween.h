@@ -32,7 +32,8 @@ public:
     void fadeTo(double alpha) { animate("alpha", alpha); }
 
     void advanceTime(double seconds) override;
-    bool isComplete() const override;
+    bool isComplete() const { return completed_; }
+    bool isExpired() const override { return completed_; }
 
     double totalTime() const { return totalTime_; }
     double currentTime() const { return currentTime_; }

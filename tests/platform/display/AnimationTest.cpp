@@ -1,5 +1,6 @@
 #include "platform/display/Engine.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Transitions.h"
@@ -142,4 +143,64 @@ TEST(Tweens, DestroyedTargetEndsTheTweenQuietly)
     j.advanceTime(2);
     EXPECT_FALSE(completed);
     EXPECT_EQ(j.size(), 0u);
+}
+
+namespace {
+std::vector<TexturePtr> numberedFrames(int n)
+{
+    std::vector<TexturePtr> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(Texture::fromColor(4 + i, 4, qRgb(i, 0, 0)));
+    return out;
+}
+} // namespace
+
+TEST_F(Frames, MovieClipShowsOneFramePerDisplayFrameAndLoops)
+{
+    Engine engine(100, 100);
+    auto frames = numberedFrames(12);
+    auto clip = std::make_shared<MovieClip>(frames, engine.frameRate());
+    engine.setRoot(clip);
+    engine.juggler().add(clip);
+    engine.start();
+    int completes = 0;
+    clip->addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
+    std::vector<int> shown;
+    for (int i = 0; i < 14; ++i) {
+        Scheduler::instance().advance(i % 3 == 2 ? 16 : 17); // frames come 16 or 17 ms apart
+        shown.push_back(clip->currentFrame());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2}));
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(clip->texture(), frames[2]);
+}
+
+TEST(MovieClips, PlayPauseStopAndEndWithoutLoop)
+{
+    auto clip = std::make_shared<MovieClip>(numberedFrames(4), 10); // 0.1 s a frame
+    clip->setLoop(false);
+    int completes = 0;
+    clip->addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
+    clip->advanceTime(0.25);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    clip->pause();
+    clip->advanceTime(1.0);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_FALSE(clip->isPlaying());
+    clip->play();
+    clip->advanceTime(1.0);
+    EXPECT_EQ(clip->currentFrame(), 3); // stays on the last frame
+    EXPECT_TRUE(clip->isComplete());
+    EXPECT_FALSE(clip->isPlaying());
+    clip->advanceTime(1.0);
+    EXPECT_EQ(completes, 1);
+    clip->stop();
+    EXPECT_EQ(clip->currentFrame(), 0);
+    EXPECT_DOUBLE_EQ(clip->currentTime(), 0);
+    clip->setCurrentFrame(3);
+    EXPECT_NEAR(clip->currentTime(), 0.3, 1e-12);
+    clip->setFrameDuration(0, 0.5);
+    EXPECT_NEAR(clip->totalTime(), 0.8, 1e-12);
+    EXPECT_THROW(MovieClip({}, 10), std::invalid_argument);
+    EXPECT_THROW(clip->setCurrentFrame(4), std::out_of_range);
 }

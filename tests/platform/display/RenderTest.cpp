@@ -1,6 +1,7 @@
 #include "platform/display/Engine.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/display/QuadBatch.h"
 #include "platform/display/Scale3Image.h"
 #include "platform/display/Scale9Image.h"
 #include "platform/display/Sprite.h"
@@ -296,4 +297,30 @@ TEST(SlicedImages, ThreeSliceScalesCapsWithTheCrossDirection)
     EXPECT_DOUBLE_EQ(a.target[1], 5);
     EXPECT_DOUBLE_EQ(a.target[2], 5);
     EXPECT_DOUBLE_EQ(a.target[3], 10);
+}
+
+TEST(QuadBatches, DrawManyRectanglesAsOneObjectWithTheirOwnPlaces)
+{
+    auto batch = std::make_shared<QuadBatch>();
+    Quad fill(100, 70, 0xEDEDED);
+    batch->addQuad(fill);
+    Quad right(1, 70, 0xFF0000);
+    right.setX(99);
+    batch->addQuad(right);
+    Quad bottom(100, 1, 0x0000FF);
+    bottom.setY(69);
+    batch->addQuad(bottom);
+    right.setX(0); // later changes do not reach the batch
+    EXPECT_EQ(batch->numQuads(), 3);
+    EXPECT_EQ(batch->getBounds(batch.get()), QRectF(0, 0, 100, 70));
+    Engine engine(100, 70);
+    engine.setRoot(batch);
+    QImage img = engine.renderToImage();
+    EXPECT_TRUE(near(img.pixel(50, 30), 0xED, 0xED, 0xED));
+    EXPECT_TRUE(near(img.pixel(99, 30), 255, 0, 0));
+    EXPECT_TRUE(near(img.pixel(0, 30), 0xED, 0xED, 0xED));
+    EXPECT_TRUE(near(img.pixel(50, 69), 0, 0, 255));
+    EXPECT_EQ(batch->hitTest({99.5, 69.5}, true), batch.get());
+    batch->reset();
+    EXPECT_EQ(batch->numQuads(), 0);
 }

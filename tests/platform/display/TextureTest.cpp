@@ -1,8 +1,13 @@
+#include "platform/display/AssetManager.h"
 #include "platform/display/Engine.h"
+#include "platform/runtime/Scheduler.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextureAtlas.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kp;
@@ -86,4 +91,78 @@ TEST(Textures, SubTextureRegionsAndBadInput)
     EXPECT_EQ(Texture::fromFile("/nonexistent/picture.png"), nullptr);
     EXPECT_EQ(Texture::fromImage(QImage()), nullptr);
     EXPECT_THROW(Image(nullptr), std::invalid_argument);
+}
+
+namespace {
+class Assets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Scheduler::instance().reset();
+        ASSERT_TRUE(dir.isValid());
+        halves()->toImage().save(path("ui.png"));
+        QFile xml(path("ui.xml"));
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write(kAtlas);
+        xml.close();
+        Texture::fromColor(8, 8, qRgb(0, 0, 255))->toImage().save(path("icon.png"));
+        QFile cfg(path("config.xml"));
+        ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+        cfg.write("<data><baseWidth>640</baseWidth></data>");
+    }
+    void TearDown() override { Scheduler::instance().reset(); }
+    QString path(const char* name) const { return dir.path() + "/" + name; }
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(Assets, QueueLoadsOverTicksWithProgressUpToOne)
+{
+    AssetManager am;
+    am.enqueue(path("ui.xml")); // the description before its picture, as the app queues them
+    am.enqueue(path("ui.png"));
+    am.enqueue(path("icon.png"));
+    am.enqueue(path("config.xml"));
+    am.enqueue(path("missing.png"));
+    EXPECT_EQ(am.numQueuedAssets(), 5);
+    std::vector<double> progress;
+    am.loadQueue([&](double r) { progress.push_back(r); });
+    EXPECT_TRUE(am.isLoading());
+    EXPECT_TRUE(progress.empty()); // nothing before the first tick
+    Scheduler::instance().advance(100);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0), 1);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FALSE(am.isLoading());
+
+    EXPECT_TRUE(am.getTexture("red"));
+    EXPECT_TRUE(am.getTexture("icon"));
+    EXPECT_EQ(am.getTexture("ui"), nullptr); // the atlas picture is reached through the atlas
+    EXPECT_TRUE(am.getTextureAtlas("ui"));
+    EXPECT_EQ(am.getTextureNames("ring"), (std::vector<std::string>{"ring0", "ring2", "ring10", "ringlet"}));
+    EXPECT_EQ(am.getTextures("ring").front(), am.getTexture("ring0"));
+    ASSERT_TRUE(am.getXml("config"));
+    EXPECT_NE(am.getXml("config")->find("640"), std::string::npos);
+    ASSERT_EQ(am.errors().size(), 1u);
+    EXPECT_NE(am.errors()[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(Assets, AtlasWithoutItsPictureIsReportedAndManagerMayDieWhileLoading)
+{
+    {
+        AssetManager am;
+        am.enqueue(path("ui.xml"));
+        bool done = false;
+        am.loadQueue([&](double r) { done = r == 1.0; });
+        Scheduler::instance().advance(10);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(am.getTextureAtlas("ui"), nullptr);
+        EXPECT_EQ(am.errors(), (std::vector<std::string>{"ui"}));
+    }
+    auto am = std::make_unique<AssetManager>();
+    am->enqueue(path("icon.png"));
+    am->loadQueue([](double) {});
+    am.reset();
+    Scheduler::instance().advance(10); // no tick reaches the destroyed manager
 }

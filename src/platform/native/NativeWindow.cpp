@@ -1,0 +1,190 @@
+#include "platform/native/NativeWindow.h"
+
+#include "platform/display/Engine.h"
+#include "platform/native/Canvas.h"
+#include "platform/runtime/DeviceProfile.h"
+#include "platform/runtime/Keys.h"
+#include "platform/runtime/Lifecycle.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+namespace kp {
+
+namespace {
+NativeWindow*& currentWindow()
+{
+    static NativeWindow* w = nullptr;
+    return w;
+}
+
+// Largest zoom (at most 1) that fits the device screen into the desktop.
+double fittingZoom(QSize device)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || device.isEmpty())
+        return 1.0;
+    const QRect avail = screen->availableGeometry();
+    const double margin = 0.92; // room for the window frame
+    double z = std::min(avail.width() * margin / device.width(), avail.height() * margin / device.height());
+    return std::clamp(z, 0.1, 1.0);
+}
+} // namespace
+
+NativeWindow::NativeWindow(Engine& engine, const DeviceProfile& profile, bool headless)
+    : QWidget(nullptr), engine_(engine), headless_(headless), device_(profile.resolutionX, profile.resolutionY)
+{
+    setWindowTitle(QStringLiteral("Keltura"));
+    canvas_ = new Canvas(engine_, this);
+    zoom_ = headless_ ? 1.0 : fittingZoom(device_);
+    canvas_->setZoom(zoom_);
+    const QSize windowSize(qRound(device_.width() * zoom_), qRound(device_.height() * zoom_));
+    setFixedSize(windowSize);
+    canvas_->setGeometry(0, 0, windowSize.width(), windowSize.height());
+    engine_.setRepaintHandler([c = QPointer<Canvas>(canvas_)] {
+        if (c)
+            c->update();
+    });
+    if (headless_)
+        setAttribute(Qt::WA_DontShowOnScreen); // exists and lays out, never appears
+    currentWindow() = this;
+}
+
+NativeWindow::~NativeWindow()
+{
+    engine_.setRepaintHandler(nullptr);
+    if (currentWindow() == this)
+        currentWindow() = nullptr;
+}
+
+NativeWindow* NativeWindow::instance() { return currentWindow(); }
+
+NativeWindow::Overlay* NativeWindow::find(const QWidget* w)
+{
+    for (auto& o : overlays_)
+        if (o.widget == w)
+            return &o;
+    return nullptr;
+}
+
+const NativeWindow::Overlay* NativeWindow::find(const QWidget* w) const
+{
+    return const_cast<NativeWindow*>(this)->find(w);
+}
+
+void NativeWindow::addOverlay(QWidget* widget, QRectF deviceRect)
+{
+    if (!widget)
+        return;
+    // Drop entries of widgets deleted meanwhile.
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](auto& o) { return o.widget.isNull(); }),
+                    overlays_.end());
+    if (!find(widget)) {
+        widget->setParent(this);
+        overlays_.push_back(Overlay{widget, deviceRect});
+    }
+    placeOverlay(widget, deviceRect);
+    widget->raise();
+    widget->show();
+}
+
+void NativeWindow::placeOverlay(QWidget* widget, QRectF deviceRect)
+{
+    Overlay* o = find(widget);
+    if (!o)
+        return;
+    o->rect = deviceRect;
+    const QPointF tl = deviceToWindow(deviceRect.topLeft());
+    const QPointF br = deviceToWindow(deviceRect.bottomRight());
+    widget->setGeometry(QRectF(tl, br).toAlignedRect());
+}
+
+void NativeWindow::removeOverlay(QWidget* widget)
+{
+    auto it = std::find_if(overlays_.begin(), overlays_.end(), [widget](auto& o) { return o.widget == widget; });
+    if (it == overlays_.end())
+        return;
+    overlays_.erase(it);
+    widget->hide();
+    widget->setParent(nullptr);
+}
+
+bool NativeWindow::hasOverlay(const QWidget* widget) const { return find(widget) != nullptr; }
+
+QRectF NativeWindow::overlayRect(const QWidget* widget) const
+{
+    const Overlay* o = find(widget);
+    return o ? o->rect : QRectF();
+}
+
+void NativeWindow::layoutOverlays()
+{
+    for (auto& o : overlays_)
+        if (o.widget)
+            placeOverlay(o.widget, o.rect);
+}
+
+void NativeWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    canvas_->setGeometry(rect());
+    layoutOverlays();
+}
+
+QImage NativeWindow::screenshot()
+{
+    QImage img = engine_.renderToImage(device_);
+    QPainter p(&img);
+    for (auto& o : overlays_) {
+        if (!o.widget || o.widget->isHidden())
+            continue;
+        // Overlays are drawn at window size; scale them back to device pixels.
+        p.save();
+        p.translate(o.rect.topLeft());
+        p.scale(1.0 / zoom_, 1.0 / zoom_);
+        o.widget->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        p.restore();
+    }
+    p.end();
+    return img;
+}
+
+bool NativeWindow::saveScreenshot(const QString& path) { return screenshot().save(path, "PNG"); }
+
+bool NativeWindow::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        Lifecycle::instance().activate();
+        break;
+    case QEvent::WindowDeactivate:
+        engine_.stage().cancelTouches();
+        Lifecycle::instance().deactivate();
+        break;
+    case QEvent::WindowStateChange:
+        if (windowState() & Qt::WindowMinimized)
+            Lifecycle::instance().deactivate();
+        else if (isActiveWindow())
+            Lifecycle::instance().activate();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void NativeWindow::keyPressEvent(QKeyEvent* e)
+{
+    const int code = Keys::fromQtKey(e->key());
+    if (code == Keys::BACK) {
+        Keys::dispatchKeyDown(code);
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace kp

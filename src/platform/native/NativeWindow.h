@@ -1,0 +1,78 @@
+#pragma once
+// The native stage: a window showing the device's screen (zoomed down to fit
+// the desktop when needed) with the display engine's canvas at the bottom and
+// native widgets above it. Overlay widgets are placed in device pixels:
+//   auto* label = new QLabel("...");
+//   window.addOverlay(label, QRectF(0, 1100, 720, 80));   // takes ownership
+// Headless, the window is never shown on screen but behaves the same; the
+// screen (engine plus overlays) is available as an image.
+// Window focus and minimising activate and deactivate kp::Lifecycle; Escape
+// is the back key (kp::Keys).
+#include <QImage>
+#include <QPointer>
+#include <QRectF>
+#include <QSize>
+#include <QWidget>
+#include <vector>
+
+namespace kp {
+
+class Canvas;
+class Engine;
+struct DeviceProfile;
+
+class NativeWindow : public QWidget {
+    Q_OBJECT
+public:
+    NativeWindow(Engine& engine, const DeviceProfile& profile, bool headless);
+    ~NativeWindow() override;
+
+    // The window made last, for the parts that add native widgets.
+    static NativeWindow* instance();
+
+    bool isHeadless() const { return headless_; }
+    QSize deviceSize() const { return device_; }
+    double zoom() const { return zoom_; }
+    Engine& engine() { return engine_; }
+    Canvas* canvas() const { return canvas_; }
+
+    // Puts a widget above the canvas at a rectangle in device pixels; the
+    // window owns it from then on. Adding again only moves it.
+    void addOverlay(QWidget* widget, QRectF deviceRect);
+    void placeOverlay(QWidget* widget, QRectF deviceRect);
+    // Takes a widget out of the overlay; the caller owns it again.
+    void removeOverlay(QWidget* widget);
+    bool hasOverlay(const QWidget* widget) const;
+    QRectF overlayRect(const QWidget* widget) const;
+
+    // Device pixels <-> window pixels.
+    QPointF deviceToWindow(QPointF device) const { return device * zoom_; }
+    QPointF windowToDevice(QPointF window) const { return window / zoom_; }
+
+    // The screen as the device would show it: engine and visible overlays.
+    QImage screenshot();
+    bool saveScreenshot(const QString& path);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Overlay {
+        QPointer<QWidget> widget;
+        QRectF rect;
+    };
+    void layoutOverlays();
+    Overlay* find(const QWidget* w);
+    const Overlay* find(const QWidget* w) const;
+
+    Engine& engine_;
+    bool headless_;
+    QSize device_;
+    double zoom_ = 1.0;
+    Canvas* canvas_;
+    std::vector<Overlay> overlays_;
+};
+
+} // namespace kp
