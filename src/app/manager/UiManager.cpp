@@ -1,6 +1,7 @@
 #include "app/manager/UiManager.h"
 
 #include "app/mobile/framework/Framework.h"
+#include "app/view/element/Menu.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Engine.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct State {
     kp::DisplayObjectContainer* root = nullptr;
+    std::shared_ptr<Menu> menu;
     kp::NativeStage* stage = nullptr;
     std::shared_ptr<kp::Image> landing;
     std::uint64_t decodeTimer = 0;
@@ -44,6 +46,44 @@ void UiManager::init(kp::DisplayObjectContainer* root)
     for (const auto& [type, name] : Framework::fonts)
         kp::Log::line("font " + type + " : " + name);
     font = Framework::isIOS ? "Helvetica" : Framework::isAndroid ? "sans" : "";
+    auto menu = std::make_shared<Menu>();
+    menu->setPosition(0, Framework::enabledHeight - Menu::HEIGHT * Framework::scale);
+    menu->setVisible(false);
+    state().menu = menu;
+}
+
+Menu* UiManager::menu()
+{
+    return state().menu.get();
+}
+
+void UiManager::showMenu(int idx)
+{
+    const auto& menu = state().menu;
+    if (!menu)
+        return;
+    if (!menu->visible())
+        menu->setVisible(true);
+    if (menu->selectedIndex() != idx)
+        menu->select(idx);
+    if (!menu->stage()) {
+        kp::Engine* engine = Framework::engine();
+        if (!engine)
+            return;
+        // Above the screens, below the landing picture while it is there.
+        kp::Stage& stage = engine->stage();
+        const int landingAt = state().landing ? stage.getChildIndex(state().landing.get()) : -1;
+        if (landingAt >= 0)
+            stage.addChildAt(menu, landingAt);
+        else
+            stage.addChild(menu);
+    }
+}
+
+void UiManager::hideMenu()
+{
+    if (state().menu)
+        state().menu->setVisible(false);
 }
 
 std::optional<std::string> UiManager::getScoreColor(int score)
@@ -166,6 +206,8 @@ kp::DisplayObject* UiManager::landing()
 void UiManager::reset()
 {
     hideLanding();
+    if (state().menu)
+        state().menu->removeFromParent();
     state() = State();
     font.clear();
     time = 0;

@@ -35,7 +35,26 @@ Value Amf3Reader::decode(std::string_view bytes)
     return v;
 }
 
-Value Amf3Reader::read() { return readValue(baseDepth_); }
+Value Amf3Reader::read()
+{
+    std::size_t start = in_.position();
+    scan_ = true;
+    readValue(baseDepth_);
+    // Second pass with fresh tables; the entries keep what the first pass learned.
+    std::vector<Entry> seen = std::move(objects_);
+    objects_.clear();
+    strings_.clear();
+    traits_.clear();
+    spent_ = 0;
+    scan_ = false;
+    in_.rewind(start);
+    std::vector<bool> referenced;
+    referenced.reserve(seen.size());
+    for (const auto& e : seen)
+        referenced.push_back(e.referenced);
+    referenced_ = std::move(referenced);
+    return readValue(baseDepth_);
+}
 
 void Amf3Reader::charge(std::size_t cost)
 {
@@ -77,13 +96,17 @@ std::string Amf3Reader::readString()
 std::size_t Amf3Reader::beginEntry()
 {
     objects_.push_back(Entry{});
-    return objects_.size() - 1;
+    std::size_t index = objects_.size() - 1;
+    if (!scan_ && index < referenced_.size())
+        objects_[index].referenced = referenced_[index];
+    return index;
 }
 
 void Amf3Reader::endEntry(std::size_t index, const Value& value, std::size_t costBefore)
 {
     Entry& e = objects_[index];
-    e.value = value;
+    if (!scan_ && e.referenced)
+        e.value = value;
     e.cost = spent_ - costBefore;
     e.complete = true;
 }
@@ -93,9 +116,13 @@ Value Amf3Reader::readReferenced(std::uint32_t ref, const char* what)
     std::uint32_t index = ref >> 1;
     if (index >= objects_.size())
         throw AmfError(std::string(what) + " reference " + std::to_string(index) + " out of range");
-    const Entry& e = objects_[index];
+    Entry& e = objects_[index];
     if (!e.complete)
         throw AmfError(std::string(what) + " reference " + std::to_string(index) + " points into itself (cycle)");
+    if (scan_) {
+        e.referenced = true;
+        return nullptr;
+    }
     charge(e.cost + kNodeCost);
     return e.value;
 }
@@ -178,11 +205,16 @@ Value Amf3Reader::readArray(int depth)
         std::string key = readString();
         if (key.empty())
             break;
-        assoc[key] = readValue(depth + 1);
+        Value item = readValue(depth + 1);
+        if (!scan_)
+            assoc[key] = std::move(item);
     }
     in_.need(dense, "the items of an array"); // each item takes at least one byte
     Value v;
-    if (assoc.empty()) {
+    if (scan_) {
+        for (std::size_t i = 0; i < dense; ++i)
+            readValue(depth + 1);
+    } else if (assoc.empty()) {
         v = Value::array();
         for (std::size_t i = 0; i < dense; ++i)
             v.push_back(readValue(depth + 1));
@@ -222,15 +254,20 @@ Value Amf3Reader::readObject(int depth)
         traits_.push_back(traits);
     }
     std::size_t index = beginEntry();
-    Value v = Value::object();
-    for (const auto& name : traits.sealed)
-        v[name] = readValue(depth + 1);
+    Value v = scan_ ? Value() : Value::object();
+    for (const auto& name : traits.sealed) {
+        Value item = readValue(depth + 1);
+        if (!scan_)
+            v[name] = std::move(item);
+    }
     if (traits.dynamic) {
         for (;;) {
             std::string key = readString();
             if (key.empty())
                 break;
-            v[key] = readValue(depth + 1);
+            Value item = readValue(depth + 1);
+            if (!scan_)
+                v[key] = std::move(item);
         }
     }
     endEntry(index, v, before);

@@ -5,6 +5,8 @@
 // Strict and bounded: truncation, bad markers, references out of range,
 // nesting beyond kMaxDepth, sizes beyond the remaining bytes and references that
 // would blow the value up beyond a budget all raise AmfError.
+// Two passes: the first only checks the structure and notes which objects are
+// referenced, so the second keeps copies of those alone.
 #include "platform/net/AmfInput.h"
 #include "platform/runtime/Value.h"
 
@@ -37,6 +39,7 @@ private:
         Value value;
         std::size_t cost = 0;
         bool complete = false;
+        bool referenced = false; // known after the first pass
     };
 
     Value readValue(int depth);
@@ -54,6 +57,8 @@ private:
     std::vector<std::string> strings_;
     std::vector<Entry> objects_;
     std::vector<Traits> traits_;
+    bool scan_ = false; // first pass: no values are built
+    std::vector<bool> referenced_; // per object index, from the first pass
     std::size_t spent_ = 0;
     std::size_t budget_;
 };

@@ -18,6 +18,8 @@ public:
     std::size_t remaining() const { return size_ - pos_; }
     std::size_t size() const { return size_; }
     bool atEnd() const { return pos_ == size_; }
+    // Back to an earlier position (a second pass over the same bytes).
+    void rewind(std::size_t position) { pos_ = position <= size_ ? position : size_; }
 
     std::uint8_t u8();
     std::uint16_t u16();
