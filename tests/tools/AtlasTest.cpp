@@ -2,7 +2,9 @@
 // canonical list at its listed size, packed without overlap into at most
 // 2048 × 2048, with stretchable textures that stretch cleanly.
 #include "atlas/TextureList.h"
+#include "platform/display/AssetManager.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/runtime/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +21,37 @@ struct Loaded {
     QSize picture;
 };
 
+// Loads both atlases the way the app's start-up does: queued in the asset
+// manager from the paths of the configuration, then looked up by name.
+class Assets {
+public:
+    static kp::AssetManager& manager()
+    {
+        static kp::AssetManager* am = [] {
+            auto* m = new kp::AssetManager;
+            for (const char* f : {"asset/ui.xml", "asset/ui.png", "asset/animation.xml", "asset/animation.png"})
+                m->enqueue(QString(KELTURA_APP_DIR "/") + f);
+            bool done = false;
+            m->loadQueue([&done](double ratio) { done = ratio == 1.0; });
+            for (int i = 0; i < 100 && !done; ++i)
+                kp::Scheduler::instance().advance(10);
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(m->errors().empty());
+            return m;
+        }();
+        return *am;
+    }
+};
+
 Loaded load(const std::string& name)
 {
-    const QString base = QString(KELTURA_APP_DIR "/asset/") + QString::fromStdString(name);
-    QFile xml(base + ".xml");
-    if (!xml.open(QIODevice::ReadOnly))
+    auto atlas = Assets::manager().getTextureAtlas(name);
+    if (!atlas)
         return {};
-    const std::string text = xml.readAll().toStdString();
-    EXPECT_EQ(kp::TextureAtlas::imagePathOf(text), name + ".png");
-    auto texture = kp::Texture::fromFile(base + ".png");
-    if (!texture)
-        return {};
-    return {std::make_shared<kp::TextureAtlas>(texture, text), texture->image().size()};
+    QFile xml(QString(KELTURA_APP_DIR "/asset/") + QString::fromStdString(name) + ".xml");
+    xml.open(QIODevice::ReadOnly);
+    EXPECT_EQ(kp::TextureAtlas::imagePathOf(xml.readAll().toStdString()), name + ".png");
+    return {atlas, atlas->texture()->image().size()};
 }
 
 std::vector<TextureSpec> listed()
@@ -56,6 +77,7 @@ TEST(Atlases, HoldEveryListedTextureAtItsSize)
         ++perAtlas[spec.atlas];
         auto tex = atlases.at(spec.atlas).atlas->getTexture(spec.name);
         ASSERT_TRUE(tex) << spec.name << " is missing from " << spec.atlas;
+        EXPECT_EQ(Assets::manager().getTexture(spec.name), tex) << spec.name;
         EXPECT_EQ(tex->width(), spec.width) << spec.name;
         EXPECT_EQ(tex->height(), spec.height) << spec.name;
     }
@@ -65,8 +87,9 @@ TEST(Atlases, HoldEveryListedTextureAtItsSize)
     const auto rings = atlases.at("animation").atlas->getNames("progress-circle");
     ASSERT_EQ(rings.size(), 100u);
     EXPECT_EQ(rings[10], "progress-circle10");
-    EXPECT_EQ(atlases.at("animation").atlas->getTextures("waiting").size(), 24u);
-    EXPECT_EQ(atlases.at("animation").atlas->getTextures("parsing").size(), 12u);
+    EXPECT_EQ(Assets::manager().getTextures("waiting").size(), 24u);
+    EXPECT_EQ(Assets::manager().getTextures("parsing").size(), 12u);
+    EXPECT_EQ(Assets::manager().getTextures("progress-circle").size(), 100u);
 }
 
 TEST(Atlases, RegionsLieInsideTheirPictureAndApart)
