@@ -34,6 +34,17 @@ TEST(Statement, OneInstanceAndASecondConstructionFails)
     s.courseId = 0;
 }
 
+TEST(Statement, StartsFromItsInitialValues)
+{
+    const Statement& s = Statement::getInstance();
+    EXPECT_EQ(s.schoolId, -1); // the one field that starts below 0
+    EXPECT_EQ(s.studentId, 0);
+    EXPECT_EQ(s.syncTime, s.localTime);
+    EXPECT_FALSE(s.username || s.realname || s.className || s.bookName || s.coursePage);
+    EXPECT_FALSE(s.isShowIcon);
+    EXPECT_EQ(s.openId + s.QQnickname + s.QQhead, "");
+}
+
 TEST(Statement, IsQQLoginAsksTheSdkForQQAtEveryRead)
 {
     auto before = Statement::socialSdk;
