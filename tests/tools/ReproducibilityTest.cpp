@@ -98,3 +98,44 @@ TEST(Generation, BadSqlLeavesNoDatabase)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Generation, BadUnitSourcesFailWithoutAPackage)
+{
+    const char* goodCourse = "<data><item id=\"11\" display=\"Hello.\" record=\"Hello.\" mp3=\"s11.mp3\"/></data>";
+    struct Case {
+        const char* what;
+        const char* map;    // nullptr: no map.xml
+        const char* course; // nullptr: no 1.xml
+    };
+    const Case cases[] = {
+        {"no map", nullptr, goodCourse},
+        {"map not XML", "<data><item", goodCourse},
+        {"course file missing", "<data><item id=\"1\" name=\"A\" page=\"P1\" mp3=\"c1.mp3\"/></data>", nullptr},
+        {"course mp3 outside the package", "<data><item id=\"1\" name=\"A\" page=\"P1\" mp3=\"../c1.mp3\"/></data>", goodCourse},
+        {"course id not decimal", "<data><item id=\"../1\" name=\"A\" page=\"P1\" mp3=\"c1.mp3\"/></data>", goodCourse},
+        {"sentence mp3 in a folder", "<data><item id=\"1\" name=\"A\" page=\"P1\" mp3=\"c1.mp3\"/></data>",
+         "<data><item id=\"11\" display=\"Hello.\" record=\"Hello.\" mp3=\"a/s11.mp3\"/></data>"},
+        {"no course", "<data/>", goodCourse},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("src"));
+        const auto write = [&](const char* name, const char* text) {
+            QFile f(dir.filePath(QString("src/") + name));
+            f.open(QIODevice::WriteOnly);
+            f.write(text);
+        };
+        if (c.map)
+            write("map.xml", c.map);
+        if (c.course)
+            write("1.xml", c.course);
+        QString out;
+        EXPECT_FALSE(run(GEN_CONTENT, {"unit", dir.filePath("src"), dir.filePath("unit.zip"), dir.filePath("work")}, &out)) << c.what;
+        EXPECT_FALSE(QFile::exists(dir.filePath("unit.zip"))) << c.what;
+        EXPECT_FALSE(QFile::exists(dir.filePath("c1.mp3"))) << c.what;
+    }
+}
+
+} // namespace

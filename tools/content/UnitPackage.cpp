@@ -31,6 +31,19 @@ QString plainText(const QString& display)
     return t.simplified();
 }
 
+// Names from the sources become file names in the package: plain names only.
+bool plainFileName(const QString& name)
+{
+    static const QRegularExpression plain("^[A-Za-z0-9_][A-Za-z0-9_.-]*$");
+    return plain.match(name).hasMatch();
+}
+
+bool decimalId(const QString& id)
+{
+    static const QRegularExpression digits("^[1-9][0-9]*$");
+    return digits.match(id).hasMatch();
+}
+
 bool copyFile(const QString& from, const QString& to, QString* error)
 {
     QFile::remove(to);
@@ -69,8 +82,8 @@ bool UnitPackage::build(const QString& zipPath, QString* error)
     for (auto item : map.document_element().children("item")) {
         const QString id = QString::fromUtf8(item.attribute("id").value());
         const QString mp3 = QString::fromUtf8(item.attribute("mp3").value());
-        if (id.isEmpty() || mp3.isEmpty()) {
-            *error = mapPath + ": a course lacks its id or mp3";
+        if (!decimalId(id) || !plainFileName(mp3)) {
+            *error = mapPath + ": course '" + id + "' needs a decimal id and a plain mp3 file name";
             return false;
         }
         const QString courseFile = id + ".xml";
@@ -119,8 +132,8 @@ bool UnitPackage::makeSentenceAudio(const QString& courseFile, QStringList* cour
     for (auto item : doc.document_element().children("item")) {
         const QString mp3 = QString::fromUtf8(item.attribute("mp3").value());
         const QString text = plainText(QString::fromUtf8(item.attribute("display").value()));
-        if (mp3.isEmpty() || text.isEmpty()) {
-            *error = source_ + "/" + courseFile + ": a sentence lacks its display or mp3";
+        if (!decimalId(QString::fromUtf8(item.attribute("id").value())) || !plainFileName(mp3) || text.isEmpty()) {
+            *error = source_ + "/" + courseFile + ": a sentence needs a decimal id, a display and a plain mp3 file name";
             return false;
         }
         // Two voices take turns, as in a textbook dialogue.
