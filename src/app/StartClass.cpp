@@ -8,6 +8,10 @@
 #include "app/mobile/framework/event/Messager.h"
 #include "app/mobile/framework/view/ViewBase.h"
 #include "app/model/Statement.h"
+#include "platform/controls/ControlEvents.h"
+#include "platform/controls/ScreenNavigator.h"
+#include "platform/controls/ScreenSlidingStackTransition.h"
+#include "platform/display/Transitions.h"
 #include "platform/runtime/Scheduler.h"
 
 namespace {
@@ -103,8 +107,18 @@ std::string StartClass::firstScreen(const Statement& s)
     return ViewEnum::UNIT_VIEW;
 }
 
-StartClass::StartClass()
+StartClass::StartClass() : navigator_(std::make_shared<kp::ScreenNavigator>())
 {
+    navigator_->setSize(Framework::enabledWidth, Framework::enabledHeight);
+    addChild(navigator_);
+    navigator_->addEventListener(kp::ControlEvents::TRANSITION_COMPLETE, this, [this](kp::Event&) {
+        // Reported after the caller of showScreen has updated its history.
+        kp::Scheduler::instance().clear(transitionTimer_);
+        transitionTimer_ = kp::Scheduler::instance().setTimeout(0, [this] {
+            transitionTimer_ = 0;
+            transitionEnded();
+        });
+    });
     addEventListener(kp::Event::ADDED_TO_STAGE, this, [this](kp::Event&) {
         removeEventListener(kp::Event::ADDED_TO_STAGE, this);
         Messager::getInstance().addEventListener(FrameworkEvent::INIT_COMPLETE, this, [this](AppEvent&) {
@@ -145,10 +159,12 @@ void StartClass::initManagers()
 
 void StartClass::buildScreens()
 {
+    navigator_->setTransition(kp::ScreenSlidingStackTransition(0.4, kp::Transitions::EASE_IN_OUT));
     for (const Row& row : screenTable()) {
         auto view = row.make();
         screens_[row.id] = view;
         order_.push_back(row.id);
+        navigator_->addScreen(row.id, kp::ScreenNavigatorItem{view});
     }
 }
 
@@ -159,19 +175,8 @@ void StartClass::showFirstScreen()
 
 void StartClass::showScreen(const std::string& id)
 {
-    auto it = screens_.find(id);
-    if (it == screens_.end())
-        return;
-    if (active_ && active_ != it->second)
-        removeChild(active_.get());
-    active_ = it->second;
-    addChildAt(active_, 0);
-    // The end of the change is reported after the caller has updated its history.
-    kp::Scheduler::instance().clear(transitionTimer_);
-    transitionTimer_ = kp::Scheduler::instance().setTimeout(0, [this] {
-        transitionTimer_ = 0;
-        transitionEnded();
-    });
+    if (navigator_->hasScreen(id))
+        navigator_->showScreen(id);
 }
 
 void StartClass::transitionEnded()
@@ -193,5 +198,5 @@ void StartClass::onTransitionComplete(std::function<void()> listener)
 
 ViewBase* StartClass::activeScreen() const
 {
-    return active_.get();
+    return dynamic_cast<ViewBase*>(navigator_->activeScreen());
 }

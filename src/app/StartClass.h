@@ -1,5 +1,6 @@
 #pragma once
-// The root screen navigator. On "initComplete" it initialises the managers, builds
+// The root screen navigator (the control set's navigator inside, with the sliding
+// stack transition). On "initComplete" it initialises the managers, builds
 // every screen once in the table's order (model, then controller, then view, each
 // registering its bus listeners in its constructor), and 500 ms later runs the
 // start-up services, shows the first screen the app state calls for and hides the
@@ -15,6 +16,9 @@
 
 class Statement;
 class ViewBase;
+namespace kp {
+class ScreenNavigator;
+}
 
 class StartClass : public kp::Sprite, public IScreenNavigator {
 public:
@@ -54,6 +58,7 @@ public:
 
     ViewBase* activeScreen() const;
     const std::vector<std::string>& screenIds() const { return order_; }
+    kp::ScreenNavigator& screenNavigator() { return *navigator_; }
 
 private:
     void start();
@@ -62,9 +67,9 @@ private:
     void showFirstScreen();
     void transitionEnded();
 
+    std::shared_ptr<kp::ScreenNavigator> navigator_;
     std::map<std::string, std::shared_ptr<ViewBase>> screens_;
     std::vector<std::string> order_;
-    std::shared_ptr<ViewBase> active_;
     std::vector<std::function<void()>> transitionListeners_;
     std::uint64_t servicesTimer_ = 0;
     std::uint64_t transitionTimer_ = 0;

@@ -67,7 +67,7 @@ void UiManager::showMenu(int idx)
     if (menu->selectedIndex() != idx)
         menu->select(idx);
     if (!menu->stage()) {
-        kp::Engine* engine = Framework::engine();
+        kp::Engine* engine = kp::Engine::current();
         if (!engine)
             return;
         // Above the screens, below the landing picture while it is there.
@@ -165,7 +165,7 @@ void UiManager::showLanding(kp::NativeStage* stage)
             kp::Log::line("landing picture " + file + " cannot be decoded");
             return;
         }
-        kp::Engine* engine = Framework::engine();
+        kp::Engine* engine = kp::Engine::current();
         auto texture = kp::Texture::fromImage(std::move(picture));
         if (!engine || !texture || Framework::baseWidth <= 0 || Framework::baseHeight <= 0)
             return;

@@ -86,8 +86,9 @@ protected:
         QImage landing(540, 960, QImage::Format_RGB32);
         landing.fill(Qt::white);
         ASSERT_TRUE(landing.save(app.path() + "/Default-Portrait@2x.png"));
-        initListener = Messager::getInstance().addEventListener(FrameworkEvent::INIT_COMPLETE, [](AppEvent&) {
-            heard().push_back("initComplete at " + std::to_string(kp::Scheduler::instance().now()));
+        initListener = Messager::getInstance().addEventListener(FrameworkEvent::INIT_COMPLETE, [this](AppEvent&) {
+            heard().push_back("initComplete");
+            initAt = kp::Scheduler::instance().now();
         });
     }
     void TearDown() override
@@ -118,6 +119,7 @@ protected:
     QTemporaryDir app, store;
     std::unique_ptr<Main> main = std::make_unique<Main>();
     Messager::Id initListener = 0;
+    std::int64_t initAt = -1;
 };
 
 TEST_F(StartUp, OnTheManualClock)
@@ -142,8 +144,11 @@ TEST_F(StartUp, OnTheManualClock)
     kp::Scheduler::instance().advance(999);
     EXPECT_TRUE(heard().empty());
     EXPECT_TRUE(UiManager::isLandingShown());
-    kp::Scheduler::instance().advance(1);
-    EXPECT_EQ(heard(), (Ids{"initComplete at 1000", "dataManager", "serviceManager", "popupManager"}));
+    // The configuration step runs at 1000 ms; loading the queue takes a tick per file.
+    kp::Scheduler::instance().advance(10);
+    EXPECT_EQ(heard(), (Ids{"initComplete", "dataManager", "serviceManager", "popupManager"}));
+    EXPECT_GE(initAt, 1000);
+    EXPECT_LE(initAt, 1006);
     EXPECT_EQ(fontWhenPopupsInit, "") << "the UI manager comes after the popup manager";
     EXPECT_EQ(UiManager::font, "sans");
     ASSERT_NE(root(), nullptr);
@@ -159,7 +164,7 @@ TEST_F(StartUp, OnTheManualClock)
     EXPECT_EQ(heard().back(), "view aboutView");
 
     heard().clear();
-    kp::Scheduler::instance().advance(499);
+    kp::Scheduler::instance().advance(initAt + 499 - kp::Scheduler::instance().now());
     EXPECT_FALSE(Framework::currentId);
     EXPECT_TRUE(UiManager::isLandingShown()) << "the landing covers the built screens";
     kp::Scheduler::instance().advance(1);

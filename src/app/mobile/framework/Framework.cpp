@@ -6,6 +6,7 @@
 #include "app/mobile/framework/util/FileUtil.h"
 #include "app/mobile/framework/view/IScreenNavigator.h"
 #include "app/mobile/framework/view/IView.h"
+#include "platform/display/AssetManager.h"
 #include "platform/display/Engine.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/DeviceProfile.h"
@@ -197,6 +198,7 @@ void Framework::readDictionaries()
 
 bool Framework::configure()
 {
+    assetManager = std::make_shared<kp::AssetManager>();
     nativeTextRenderer = childText("useBitmapFont") == "false";
     db = childText("db");
     const std::string where = childText("storeDir");
@@ -293,8 +295,18 @@ kp::NativeStage* Framework::nativeStage()
 
 void Framework::loadAssets()
 {
-    // Atlases come with the asset manager; until then loading ends at once.
-    assetsLoaded();
+    const QString app = QString::fromStdString(kp::Folders::applicationDir()) + "/";
+    for (auto item : configRoot().child("atlas").children("item")) {
+        assetManager->enqueue(app + QString::fromUtf8(item.attribute("xmlUrl").as_string()));
+        assetManager->enqueue(app + QString::fromUtf8(item.attribute("imgUrl").as_string()));
+    }
+    assetManager->loadQueue([](double ratio) {
+        if (ratio < 1.0)
+            return;
+        for (const std::string& file : assetManager->errors())
+            kp::Log::line("asset not loaded: " + file);
+        assetsLoaded();
+    });
 }
 
 void Framework::assetsLoaded()
