@@ -95,13 +95,13 @@ bool UnitPackage::build(const QString& zipPath, QString* error)
             return false;
         // The course recording is its sentences in a row, with a pause between.
         const QString courseWav = work_ + "/" + QFileInfo(mp3).completeBaseName() + ".wav";
-        QStringList soxArgs;
+        QStringList soxArgs = {"-R"}; // repeatable dither: the same sources give the same sound
         for (int i = 0; i < wavs.size(); ++i) {
             if (i > 0)
                 soxArgs << work_ + "/pause.wav";
             soxArgs << wavs[i];
         }
-        if (!ExternalTool::run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", work_ + "/pause.wav", "trim", "0", "0.8"}, error)
+        if (!ExternalTool::run("sox", {"-R", "-n", "-r", "22050", "-c", "1", "-b", "16", work_ + "/pause.wav", "trim", "0", "0.8"}, error)
             || !ExternalTool::run("sox", soxArgs << courseWav, error)
             || !ExternalTool::encodeMp3(courseWav, work_ + "/" + mp3, error))
             return false;
@@ -140,7 +140,7 @@ bool UnitPackage::makeSentenceAudio(const QString& courseFile, QStringList* cour
         const QString voice = (sentenceCount_++ % 2 == 0) ? "en-us+m3" : "en-us+f2";
         const QString wav = work_ + "/" + QFileInfo(mp3).completeBaseName() + ".wav";
         if (!ExternalTool::speak(text, voice, 130, wav, error)
-            || !ExternalTool::run("sox", {wav, "-r", "22050", "-c", "1", "-b", "16", wav + ".norm.wav", "norm", "-1"}, error)
+            || !ExternalTool::run("sox", {"-R", wav, "-r", "22050", "-c", "1", "-b", "16", wav + ".norm.wav", "norm", "-1"}, error)
             || !ExternalTool::encodeMp3(wav + ".norm.wav", work_ + "/" + mp3, error))
             return false;
         *courseWavs << wav + ".norm.wav";
