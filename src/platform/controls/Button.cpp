@@ -135,7 +135,7 @@ void Button::onTouch(TouchEvent& e)
     }
     if (touchId_ < 0) {
         const Touch* t = e.getTouch(this, TouchPhase::BEGAN);
-        if (!t || ExclusiveTouch::isClaimedByOther(t->id(), this))
+        if (!t || ExclusiveTouch::isClaimedByOther(t->id(), this) || !acceptsPress(*t))
             return;
         touchId_ = t->id();
         claimListener_ = ExclusiveTouch::onClaim([this](int id, const DisplayObject* owner) {

@@ -20,6 +20,7 @@
 
 namespace kp {
 
+class Touch;
 class TouchEvent;
 
 class Button : public Control {
@@ -66,6 +67,7 @@ public:
     void setPadding(double all) { setPadding(all, all, all, all); }
     void setPadding(double top, double right, double bottom, double left);
     double paddingLeft() const { return padL_; }
+    double paddingRight() const { return padR_; }
     double paddingTop() const { return padT_; }
     const std::string& horizontalAlign() const { return hAlign_; }
     void setHorizontalAlign(std::string a);
@@ -79,6 +81,8 @@ protected:
     void draw() override;
     // A press ended on the button.
     virtual void trigger();
+    // Whether a touch that began here presses the button.
+    virtual bool acceptsPress(const Touch&) const { return true; }
     // The skin for the current state; toggle buttons add their selected skins.
     virtual DisplayObjectPtr skinForState() const;
     virtual const TextFormat& formatForState() const;
