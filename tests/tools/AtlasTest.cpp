@@ -196,3 +196,28 @@ TEST(TextureListFile, ExpandsSequencesAndRejectsMalformedLines)
 }
 
 } // namespace
+
+namespace {
+
+// White glyphs on the blue bars keep white edges: a dark fringe shows when
+// premultiplied colour is stored as straight colour.
+TEST(Atlases, WhiteGlyphsHaveNoDarkFringe)
+{
+    for (const char* name : {"icon-home", "icon-practice", "icon-setting", "sync-on", "back", "search-school", "icon-play"}) {
+        auto tex = Assets::manager().getTexture(name);
+        ASSERT_TRUE(tex) << name;
+        const QImage img = tex->toImage().convertToFormat(QImage::Format_ARGB32);
+        int edge = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (qAlpha(p) < 16)
+                    continue;
+                ++edge;
+                ASSERT_GE(qMin(qRed(p), qMin(qGreen(p), qBlue(p))), 235) << name << " at " << x << "," << y << " alpha " << qAlpha(p);
+            }
+        EXPECT_GT(edge, 20) << name;
+    }
+}
+
+} // namespace

@@ -71,7 +71,7 @@ bool AtlasPacker::pack(std::vector<Sprite>& sprites, int maxSide)
     if (bestWidth == 0)
         return false;
     const int height = place(order, bestWidth);
-    atlas_ = QImage(bestWidth, (height + 3) / 4 * 4, QImage::Format_ARGB32);
+    atlas_ = QImage(bestWidth, (height + 3) / 4 * 4, QImage::Format_ARGB32_Premultiplied);
     atlas_.fill(Qt::transparent);
     {
         QPainter p(&atlas_);

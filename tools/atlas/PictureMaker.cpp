@@ -69,7 +69,7 @@ QImage PictureMaker::cover(const QString& curriculum, const QString& book, const
     static const unsigned colors[] = {MAIN, GREEN, ORANGE, RED, MAIN_LIGHT, 0x8E7CC3};
     const unsigned color = colors[index % 6];
     const QRectF r(0, 0, 275, 235);
-    QImage img(275, 235, QImage::Format_ARGB32);
+    QImage img(275, 235, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     for (const auto& spec : specs) {
         if (!listed.insert(spec.name).second)
             return fail(QString::fromStdString("texture '" + spec.name + "' is listed twice"));
-        QImage img(spec.width, spec.height, QImage::Format_ARGB32);
+        QImage img(spec.width, spec.height, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         QPainter p(&img);
         const bool known = TexturePainter::paint(spec.name, p, QSizeF(spec.width, spec.height));
