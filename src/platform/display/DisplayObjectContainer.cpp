@@ -161,19 +161,21 @@ bool DisplayObjectContainer::contains(const DisplayObject* child) const
 
 void DisplayObjectContainer::setClipRect(std::optional<QRectF> r)
 {
+    if (r == clipRect_)
+        return;
     clipRect_ = r;
     markChanged();
 }
 
 QRectF DisplayObjectContainer::boundsWithMatrix(const QTransform& toTarget) const
 {
-    if (clipRect_)
-        return toTarget.mapRect(*clipRect_);
     if (children_.empty())
         return QRectF(toTarget.map(QPointF(0, 0)), QSizeF(0, 0));
     QRectF result = children_.front()->boundsWithMatrix(children_.front()->transformationMatrix() * toTarget);
     for (size_t i = 1; i < children_.size(); ++i)
         result |= children_[i]->boundsWithMatrix(children_[i]->transformationMatrix() * toTarget);
+    if (clipRect_) // what shows is the content inside the clip
+        result &= toTarget.mapRect(*clipRect_);
     return result;
 }
 

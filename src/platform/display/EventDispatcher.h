@@ -3,7 +3,8 @@
 // identified by the handle returned when it was added, or by an owner (one
 // listener per owner and type). Adding or removing during a dispatch is safe:
 // a listener removed meanwhile does not run, one added meanwhile runs from the
-// next dispatch on.
+// next dispatch on. A listener on a display object should capture that object
+// by raw or weak pointer: a shared_ptr to itself would keep it alive forever.
 #include "platform/display/Event.h"
 
 #include <cstdint>

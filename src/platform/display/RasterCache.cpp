@@ -15,6 +15,16 @@ void RasterCache::paint(Painter& painter, double alpha, const QRectF& local,
     const double sx = std::hypot(wt.m11(), wt.m12()), sy = std::hypot(wt.m21(), wt.m22());
     if (sx <= 0 || sy <= 0 || local.isEmpty())
         return;
+    // A raster bigger than this costs more memory than drawing directly does time.
+    constexpr double kMaxPixels = 4096.0 * 4096.0;
+    if (local.width() * sx * local.height() * sy > kMaxPixels) {
+        clear();
+        p.setOpacity(painter.opacityFor(alpha));
+        draw(p);
+        p.setWorldTransform(wt);
+        painter.countDraw();
+        return;
+    }
     const bool scaleChanged = std::abs(sx - sx_) > 1e-4 || std::abs(sy - sy_) > 1e-4;
     if (!valid_ || (rescale_ && scaleChanged) || local != local_) {
         const int w = std::max(1, static_cast<int>(std::ceil(local.width() * sx)));

@@ -32,9 +32,7 @@ void Sprite::render(Painter& painter, double alpha)
         return;
     }
     // The cached area stays what it was at flattening, whatever the children do since.
-    QRectF area = cache_.isValid() ? cacheArea_ : getBounds(this);
-    if (clipRect())
-        area &= *clipRect();
+    const QRectF area = cache_.isValid() ? cacheArea_ : getBounds(this);
     cacheArea_ = area;
     cache_.paint(painter, alpha, area, [this](QPainter& p) {
         Painter inner(p);

@@ -132,6 +132,7 @@ TEST(DisplayTree, HitTestFindsTopmostTouchableObject)
     EXPECT_EQ(root->hitTest({30, 30}, true), nullptr);
     root->setTouchable(true);
     root->setClipRect(QRectF(0, 0, 20, 20));
+    expectRect(root->getBounds(root.get()), 0, 0, 20, 20); // only what shows inside the clip
     EXPECT_EQ(root->hitTest({30, 30}, true), nullptr);
     EXPECT_EQ(root->hitTest({10, 10}, true), below.get());
 }

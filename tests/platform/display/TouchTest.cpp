@@ -76,9 +76,9 @@ TEST(Touches, NonTouchableObjectLetsTheTouchThroughAndAncestorsHearItAfter)
                              {root.get(), "root"},
                              {&engine.stage(), "stage"},
                              {cover.get(), "cover"}}) {
-        obj->addEventListener(Event::TOUCH, [&order, name = std::string(name), button](Event& e) {
+        obj->addEventListener(Event::TOUCH, [&order, name = std::string(name), b = button.get()](Event& e) {
             auto& te = static_cast<TouchEvent&>(e);
-            if (te.getTouch(button.get(), TouchPhase::BEGAN))
+            if (te.getTouch(b, TouchPhase::BEGAN))
                 order.push_back(name);
         });
     }
