@@ -177,6 +177,12 @@ TEST(TextFields, MeasureAsSoonAsTextIsSetAndWrapToWidth)
     tf.setWordWrap(false);
     EXPECT_NEAR(tf.textHeight(), lineHeight, 1);
 
+    // Chinese has no spaces: it wraps between characters.
+    TextField zh(200, 0, "我们一起学习英语听力和口语练习", "WenQuanYi Micro Hei", 30);
+    zh.setWordWrap(true);
+    EXPECT_LE(zh.textWidth(), 200);
+    EXPECT_GT(zh.textHeight(), 2 * lineHeight);
+
     TextField html(300, 0);
     html.setHtmlText("a<br/>b<br/>c");
     EXPECT_EQ(html.plainText(), "a\nb\nc");

@@ -1,6 +1,10 @@
 // Runs the built keltura executable headless with --screenshot and checks the PNG.
+#include "platform/runtime/DeviceProfile.h"
+
+#include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,8 +21,22 @@ TEST(KelturaExecutable, WritesAScreenshotHeadlessAndExits)
     QImage img(out);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(720, 1280));
-    // Not a blank picture: the screen has its header colour and its background.
-    EXPECT_NE(img.pixel(10, 10), img.pixel(10, 1200));
+    // Not a blank picture: something is drawn on it.
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); y += 16)
+        for (int x = 0; x < img.width(); x += 16)
+            colours.insert(img.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
+
+    // Another device profile gives its own screen size; the storage folder is used.
+    const QString tablet = dir.path() + "/ipad.png";
+    QProcess other;
+    other.start(KELTURA_EXE, {"--device", "ipad", "--storage", dir.path() + "/ipad", "--screenshot", "100", tablet});
+    ASSERT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    const kp::DeviceProfile& ipad = kp::DeviceProfile::get("ipad");
+    EXPECT_EQ(QImage(tablet).size(), QSize(ipad.resolutionX, ipad.resolutionY));
+    EXPECT_TRUE(QFile::exists(dir.path() + "/ipad/developer.log"));
 
     QProcess bad;
     bad.start(KELTURA_EXE, {"--screenshot", "soon", out});
