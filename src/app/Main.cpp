@@ -13,7 +13,7 @@ Main::~Main()
         kp::Lifecycle::instance().remove(id);
 }
 
-void Main::addedToStage(kp::NativeStage* stage)
+void Main::addedToStage(kp::NativeWindow* stage)
 {
     if (started_)
         return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace kp {
-class NativeStage;
+class NativeWindow;
 }
 
 class Main {
@@ -17,7 +17,7 @@ public:
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
 
-    void addedToStage(kp::NativeStage* stage);
+    void addedToStage(kp::NativeWindow* stage);
 
 private:
     bool started_ = false;

@@ -1,6 +1,5 @@
 #include "app/StartClass.h"
 
-#include "app/enum/ColorEnum.h"
 #include "app/enum/ViewEnum.h"
 #include "app/manager/UiManager.h"
 #include "app/mobile/framework/Framework.h"
@@ -8,6 +7,7 @@
 #include "app/mobile/framework/event/Messager.h"
 #include "app/mobile/framework/view/ViewBase.h"
 #include "app/model/Statement.h"
+#include "app/view/PlainScreen.h"
 #include "platform/controls/ControlEvents.h"
 #include "platform/controls/ScreenNavigator.h"
 #include "platform/controls/ScreenSlidingStackTransition.h"
@@ -16,14 +16,9 @@
 
 namespace {
 
-// A screen whose own code is not there yet: a plain screen with its header title.
-StartClass::ScreenFactory plainScreen(std::string title)
+StartClass::ScreenFactory plainScreen(std::string title, int menuTab = -1, bool hasHeader = true)
 {
-    return [title = std::move(title)] {
-        auto view = std::make_shared<ViewBase>();
-        view->setHeader(title, ColorEnum::MAIN, kp::TextFormat{UiManager::font, 36, ColorEnum::WHITE, true});
-        return view;
-    };
+    return [title = std::move(title), menuTab, hasHeader] { return std::make_shared<PlainScreen>(title, menuTab, hasHeader); };
 }
 
 std::vector<StartClass::Row> plainTable()
@@ -32,10 +27,10 @@ std::vector<StartClass::Row> plainTable()
         {ViewEnum::SENTENCE_VIEW, plainScreen("")},
         {ViewEnum::COURSE_VIEW, plainScreen("")},
         {ViewEnum::LOGIN_VIEW, plainScreen("登录Keltura")},
-        {ViewEnum::UNIT_VIEW, plainScreen("")},
-        {ViewEnum::REPORT_VIEW, plainScreen("报告")},
+        {ViewEnum::UNIT_VIEW, plainScreen("", 0)},
+        {ViewEnum::REPORT_VIEW, plainScreen("报告", 1)},
         {ViewEnum::BOOK_VIEW, plainScreen("请选择课本")},
-        {ViewEnum::SETTING_VIEW, plainScreen("设置")},
+        {ViewEnum::SETTING_VIEW, plainScreen("设置", 2)},
         {ViewEnum::REGISTER_VIEW, plainScreen("注册新账号")},
         {ViewEnum::SCHOOL_VIEW, plainScreen("选择学校")},
         {ViewEnum::SCHOOL_LIST_VIEW, plainScreen("选择学校")},
@@ -45,7 +40,7 @@ std::vector<StartClass::Row> plainTable()
         {ViewEnum::PROBLEM_VIEW, plainScreen("常见问题")},
         {ViewEnum::CLASS_VIEW, plainScreen("加入班级")},
         {ViewEnum::PROFILE_VIEW, plainScreen("个人资料")},
-        {ViewEnum::START_VIEW, [] { return std::make_shared<ViewBase>(); }}, // no header
+        {ViewEnum::START_VIEW, plainScreen("", -1, false)}, // no header
         {ViewEnum::GRADE_VIEW, plainScreen("选择班级")},
         {ViewEnum::REALNAME_VIEW, plainScreen("个人资料")},
         {ViewEnum::ABOUT_VIEW, plainScreen("关于我们")},
@@ -168,9 +163,16 @@ void StartClass::buildScreens()
     }
 }
 
+std::optional<std::string>& StartClass::firstScreenOverride()
+{
+    static std::optional<std::string> id;
+    return id;
+}
+
 void StartClass::showFirstScreen()
 {
-    Framework::showScreen(firstScreen(Statement::getInstance()));
+    const auto& wanted = firstScreenOverride();
+    Framework::showScreen(wanted && screens_.count(*wanted) ? *wanted : firstScreen(Statement::getInstance()));
 }
 
 void StartClass::showScreen(const std::string& id)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
 
     // The first screen for an app state.
     static std::string firstScreen(const Statement& statement);
+    // A screen to open first instead (development and screenshots).
+    static std::optional<std::string>& firstScreenOverride();
 
     // IScreenNavigator
     void showScreen(const std::string& id) override;

@@ -12,7 +12,12 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scheduler.h"
 
+#include "platform/native/NativeWindow.h"
+
 #include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
 
 std::string UiManager::font;
 std::int64_t UiManager::time = 0;
@@ -26,8 +31,9 @@ namespace {
 struct State {
     kp::DisplayObjectContainer* root = nullptr;
     std::shared_ptr<Menu> menu;
-    kp::NativeStage* stage = nullptr;
-    std::shared_ptr<kp::Image> landing;
+    kp::NativeWindow* stage = nullptr;
+    std::shared_ptr<kp::Image> landing;  // headless: on the engine's stage
+    QPointer<QLabel> landingWidget;      // with a window: on the native stage
     std::uint64_t decodeTimer = 0;
     bool landingWanted = false;
 };
@@ -129,17 +135,17 @@ QRectF UiManager::landingRect(bool android, QSizeF stage, QSize resolution, int 
                   size.height());
 }
 
-kp::NativeStage* UiManager::nativeStage()
+kp::NativeWindow* UiManager::nativeStage()
 {
     return state().stage;
 }
 
 bool UiManager::isLandingShown()
 {
-    return state().landing && state().landing->parent();
+    return (state().landing && state().landing->parent()) || state().landingWidget;
 }
 
-void UiManager::showLanding(kp::NativeStage* stage)
+void UiManager::showLanding(kp::NativeWindow* stage)
 {
     State& s = state();
     s.stage = stage;
@@ -195,6 +201,11 @@ void UiManager::hideLanding()
     if (s.landing) {
         s.landing->removeFromParent(true);
         s.landing.reset(); // frees its pixels
+    }
+    if (s.landingWidget) {
+        if (s.stage)
+            s.stage->removeOverlay(s.landingWidget);
+        delete s.landingWidget.data();
     }
 }
 

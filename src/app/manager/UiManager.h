@@ -17,7 +17,7 @@ class Menu;
 namespace kp {
 class DisplayObject;
 class DisplayObjectContainer;
-class NativeStage;
+class NativeWindow;
 }
 
 class UiManager {
@@ -39,9 +39,9 @@ public:
     static void freeImage(const std::shared_ptr<kp::DisplayObject>& img);
 
     // The landing picture over the native stage until the first screen shows.
-    static void showLanding(kp::NativeStage* stage);
+    static void showLanding(kp::NativeWindow* stage);
     static void hideLanding();
-    static kp::NativeStage* nativeStage();
+    static kp::NativeWindow* nativeStage();
     static bool isLandingShown();
     static kp::DisplayObject* landing(); // the picture while it is shown
     // The picture's file for the platform and screen resolution.

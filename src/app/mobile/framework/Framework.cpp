@@ -8,6 +8,7 @@
 #include "app/mobile/framework/view/IView.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Engine.h"
+#include "platform/native/NativeWindow.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Folders.h"
@@ -52,8 +53,9 @@ namespace {
 
 struct State {
     std::unique_ptr<pugi::xml_document> config;
-    std::unique_ptr<kp::Engine> engine;
-    kp::NativeStage* stage = nullptr;
+    std::unique_ptr<kp::Engine> ownEngine; // headless, without a native window
+    kp::Engine* engine = nullptr;
+    kp::NativeWindow* stage = nullptr;
     IScreenNavigator* navigator = nullptr;
     std::vector<std::string> visits;
     kp::Value lastData;
@@ -241,7 +243,7 @@ bool Framework::configure()
     return true;
 }
 
-void Framework::init(const std::string& xmlUrl, kp::NativeStage* stage, StartClass startClass,
+void Framework::init(const std::string& xmlUrl, kp::NativeWindow* stage, StartClass startClass,
                      bool handleLostContext, bool detectActiveState)
 {
     State& s = state();
@@ -266,10 +268,16 @@ void Framework::init(const std::string& xmlUrl, kp::NativeStage* stage, StartCla
     setPlatform(profile.manufacturer, profile.os);
     computeMetrics(profile, profile.fullScreenWidth, profile.fullScreenHeight);
 
-    // The stage covers the device's screen; the viewport is where the app draws.
-    const int stageW = isAir ? enabledWidth : std::max(profile.resolutionX, viewPort.right() + 1);
-    const int stageH = isAir ? enabledHeight : std::max(profile.resolutionY, viewPort.bottom() + 1);
-    s.engine = std::make_unique<kp::Engine>(stageW, stageH);
+    // The native window brings the engine that draws into it; without one the
+    // engine's stage covers the device's screen.
+    if (stage) {
+        s.engine = &stage->engine();
+    } else {
+        const int stageW = isAir ? enabledWidth : std::max(profile.resolutionX, viewPort.right() + 1);
+        const int stageH = isAir ? enabledHeight : std::max(profile.resolutionY, viewPort.bottom() + 1);
+        s.ownEngine = std::make_unique<kp::Engine>(stageW, stageH);
+        s.engine = s.ownEngine.get();
+    }
     s.engine->makeCurrent();
     s.engine->setViewport(viewPort);
     s.engine->setMultitouchEnabled(false);
@@ -285,10 +293,10 @@ void Framework::init(const std::string& xmlUrl, kp::NativeStage* stage, StartCla
 
 kp::Engine* Framework::engine()
 {
-    return state().engine.get();
+    return state().engine;
 }
 
-kp::NativeStage* Framework::nativeStage()
+kp::NativeWindow* Framework::nativeStage()
 {
     return state().stage;
 }
@@ -362,7 +370,7 @@ void Framework::transitionComplete()
             view->clean();
 }
 
-void Framework::showDebug(kp::NativeStage* stage)
+void Framework::showDebug(kp::NativeWindow* stage)
 {
     state().debugOn = true;
     if (stage)
@@ -400,6 +408,11 @@ void Framework::reset()
         kp::Scheduler::instance().clear(s.configureTimer);
     for (auto id : s.lifecycleIds)
         kp::Lifecycle::instance().remove(id);
+    if (s.engine && !s.ownEngine) {
+        // A window's engine outlives the framework: take the app off it.
+        s.engine->stop();
+        s.engine->setRoot(nullptr);
+    }
     s = State();
     baseWidth = baseHeight = 0;
     db.clear();

@@ -31,7 +31,7 @@ namespace kp {
 class AssetManager;
 class DisplayObject;
 class Engine;
-class NativeStage;
+class NativeWindow;
 struct DeviceProfile;
 }
 
@@ -71,19 +71,19 @@ public:
 
     static std::shared_ptr<kp::AssetManager> assetManager;
 
-    static void init(const std::string& xmlUrl, kp::NativeStage* stage, StartClass startClass,
+    static void init(const std::string& xmlUrl, kp::NativeWindow* stage, StartClass startClass,
                      bool handleLostContext = false, bool detectActiveState = false);
     static void showScreen(const std::string& targetId, const kp::Value& data = kp::Value());
 
     // The developer overlay: off unless showDebug ran; nothing in the app turns it on.
-    static void showDebug(kp::NativeStage* stage);
+    static void showDebug(kp::NativeWindow* stage);
     static void debug(const std::string& text, bool isHtml = true);
     static void clear();
     static void showState();
     static std::string debugText(); // what the overlay holds
 
     static kp::Engine* engine();
-    static kp::NativeStage* nativeStage();
+    static kp::NativeWindow* nativeStage();
 
     // Steps of the start, public so that tests can run them on their own.
     static void setPlatform(const std::string& manufacturer, const std::string& os);
