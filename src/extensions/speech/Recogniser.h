@@ -20,8 +20,12 @@ public:
         std::string dictionary;      // pronunciation dictionary
         std::string extraDictionary; // optional "word<TAB>PHONES" lines added where the dictionary lacks them
         bool contextIndependentLoop = true; // free loop of CI phones: about three times faster
-        // GOP (nats per frame) mapped linearly onto 0..10.
-        double gopForTen = -1.0;
+        // GOP (nats per frame) mapped linearly onto 0..10. Calibrated on synthetic
+        // voices (four espeak-ng voices, eight sentences and their misreadings):
+        // correct words have a median GOP of -2.0 (a quarter below -3.2),
+        // misread words a median of -5.8 (a quarter above -3.8); so correct
+        // words average 8.2 and misread ones 2.9.
+        double gopForTen = -2.0;
         double gopForZero = -6.0;
     };
 

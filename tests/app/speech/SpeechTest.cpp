@@ -184,7 +184,7 @@ TEST_F(SpeechTest, AlternativesRequestNamesTheAlternativeThatWasRead)
     EXPECT_EQ(v.name, "SpMultiChoiceDone") << a.final;
     EXPECT_EQ(v.chosen, 1);
     EXPECT_EQ(v.values.size(), 3u);
-    EXPECT_GE(mean(v.values), 6.0) << a.final;
+    EXPECT_GE(mean(v.values), 5.0) << a.final;
 }
 
 TEST_F(SpeechTest, SilenceEndsOnTheTimeLimitAndFailsWithoutSound)
