@@ -87,15 +87,6 @@ void Button::setGap(double g)
     invalidate();
 }
 
-void Button::setPadding(double top, double right, double bottom, double left)
-{
-    padT_ = top;
-    padR_ = right;
-    padB_ = bottom;
-    padL_ = left;
-    invalidate();
-}
-
 void Button::setHorizontalAlign(std::string a)
 {
     hAlign_ = std::move(a);
@@ -147,10 +138,7 @@ void Button::onTouch(TouchEvent& e)
         setState(STATE_DOWN);
         return;
     }
-    const Touch* t = nullptr;
-    for (const Touch* c : e.getTouches(this))
-        if (c->id() == touchId_)
-            t = c;
+    const Touch* t = touchWithId(e, this, touchId_);
     if (!t)
         return;
     if (ExclusiveTouch::isClaimedByOther(touchId_, this)) {

@@ -20,9 +20,6 @@
 
 namespace kp {
 
-class Touch;
-class TouchEvent;
-
 class Button : public Control {
 public:
     static constexpr const char* STATE_UP = "up";
@@ -64,11 +61,6 @@ public:
     void setIconPosition(std::string pos);
     double gap() const { return gap_; }
     void setGap(double g);
-    void setPadding(double all) { setPadding(all, all, all, all); }
-    void setPadding(double top, double right, double bottom, double left);
-    double paddingLeft() const { return padL_; }
-    double paddingRight() const { return padR_; }
-    double paddingTop() const { return padT_; }
     const std::string& horizontalAlign() const { return hAlign_; }
     void setHorizontalAlign(std::string a);
 
@@ -105,7 +97,6 @@ private:
     DisplayObjectPtr icon_;
     std::string iconPosition_ = ICON_LEFT;
     double gap_ = 10;
-    double padT_ = 0, padR_ = 0, padB_ = 0, padL_ = 0;
     std::string hAlign_ = ALIGN_CENTER;
     std::string state_ = STATE_UP;
     int touchId_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/controls/Control.h"
 
 #include "platform/display/Event.h"
+#include "platform/display/TouchEvent.h"
 
 namespace kp {
 
@@ -43,6 +44,38 @@ double Control::actualHeight() const
 {
     const_cast<Control*>(this)->validate();
     return actualH_;
+}
+
+void Control::setPadding(double top, double right, double bottom, double left)
+{
+    padT_ = top;
+    padR_ = right;
+    padB_ = bottom;
+    padL_ = left;
+    invalidate();
+}
+
+QSizeF Control::setSkinChild(DisplayObjectPtr& slot, DisplayObjectPtr skin, int index)
+{
+    if (slot && slot->parent() == this)
+        DisplayObjectContainer::removeChild(slot.get());
+    slot = std::move(skin);
+    QSizeF size;
+    if (slot) {
+        size = sizeOf(slot.get());
+        slot->setTouchable(false);
+        DisplayObjectContainer::addChildAt(slot, index < 0 ? numChildren() : std::min(index, numChildren()));
+    }
+    invalidate();
+    return size;
+}
+
+const Touch* Control::touchWithId(const TouchEvent& e, const DisplayObject* target, int id)
+{
+    for (const Touch* t : e.getTouches(target))
+        if (t->id() == id)
+            return t;
+    return nullptr;
 }
 
 void Control::setIsEnabled(bool on)

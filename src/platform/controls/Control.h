@@ -13,6 +13,9 @@
 
 namespace kp {
 
+class Touch;
+class TouchEvent;
+
 class Control : public Sprite {
 public:
     Control();
@@ -29,6 +32,14 @@ public:
     // Size in the control's own space, after validation.
     double actualWidth() const;
     double actualHeight() const;
+
+    // Space between the control's edges and its content.
+    void setPadding(double all) { setPadding(all, all, all, all); }
+    void setPadding(double top, double right, double bottom, double left);
+    double paddingTop() const { return padT_; }
+    double paddingRight() const { return padR_; }
+    double paddingBottom() const { return padB_; }
+    double paddingLeft() const { return padL_; }
 
     bool isEnabled() const { return enabled_; }
     virtual void setIsEnabled(bool on);
@@ -56,6 +67,11 @@ protected:
     // Size of any child, validating controls first.
     static QSizeF sizeOf(DisplayObject* child);
     static void sizeTo(DisplayObject* child, double w, double h);
+    // Puts a skin into slot: the old one leaves, the new one (not touchable)
+    // goes in at index (-1: on top). Returns the new skin's own size.
+    QSizeF setSkinChild(DisplayObjectPtr& slot, DisplayObjectPtr skin, int index);
+    // The touch of the event with this id that concerns target, or nullptr.
+    static const Touch* touchWithId(const TouchEvent& e, const DisplayObject* target, int id);
     // Moves a child so that its bounds' top-left corner lands on (x, y), so a
     // child with a pivot (a turning button) sits where its picture is.
     void placeAt(DisplayObject* child, double x, double y);
@@ -67,6 +83,11 @@ private:
     bool invalid_ = true;
     bool validating_ = false;
     bool hitArea_ = true;
+
+protected:
+    double padT_ = 0, padR_ = 0, padB_ = 0, padL_ = 0;
+
+private:
     bool disposed_ = false;
 };
 

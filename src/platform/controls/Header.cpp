@@ -27,15 +27,7 @@ void Header::setBackgroundSkin(DisplayObjectPtr skin)
 {
     if (skin == background_)
         return;
-    if (background_)
-        DisplayObjectContainer::removeChild(background_.get());
-    background_ = std::move(skin);
-    if (background_) {
-        backgroundSize_ = sizeOf(background_.get());
-        background_->setTouchable(false);
-        DisplayObjectContainer::addChildAt(background_, 0);
-    }
-    invalidate();
+    backgroundSize_ = setSkinChild(background_, std::move(skin), 0);
 }
 
 void Header::replaceItems(std::vector<DisplayObjectPtr>& slot, std::vector<DisplayObjectPtr> items)

@@ -31,8 +31,6 @@ public:
     const std::vector<DisplayObjectPtr>& rightItems() const { return right_; }
     void setRightItems(std::vector<DisplayObjectPtr> items);
 
-    double paddingLeft() const { return padL_; }
-    double paddingRight() const { return padR_; }
     void setPaddingLeft(double p);
     void setPaddingRight(double p);
     double gap() const { return gap_; }
@@ -50,7 +48,7 @@ private:
     DisplayObjectPtr background_;
     QSizeF backgroundSize_;
     std::vector<DisplayObjectPtr> left_, right_;
-    double padL_ = 0, padR_ = 0, gap_ = 0;
+    double gap_ = 0;
 };
 
 using HeaderPtr = std::shared_ptr<Header>;

@@ -37,15 +37,6 @@ double Scroller::maxVerticalScrollPosition() const
 double Scroller::viewWidth() const { return actualWidth() - padL_ - padR_; }
 double Scroller::viewHeight() const { return actualHeight() - padT_ - padB_; }
 
-void Scroller::setPadding(double top, double right, double bottom, double left)
-{
-    padT_ = top;
-    padR_ = right;
-    padB_ = bottom;
-    padL_ = left;
-    invalidate();
-}
-
 void Scroller::setBottomMargin(double m)
 {
     bottomMargin_ = m;
@@ -54,27 +45,14 @@ void Scroller::setBottomMargin(double m)
 
 void Scroller::setBackgroundSkin(DisplayObjectPtr skin)
 {
-    if (background_)
-        DisplayObjectContainer::removeChild(background_.get());
-    background_ = std::move(skin);
-    if (background_) {
-        background_->setTouchable(false);
-        DisplayObjectContainer::addChildAt(background_, 0);
-    }
-    invalidate();
+    setSkinChild(background_, std::move(skin), 0);
 }
 
 void Scroller::setVerticalScrollBarThumb(DisplayObjectPtr thumb)
 {
+    setSkinChild(thumb_, std::move(thumb), -1);
     if (thumb_)
-        DisplayObjectContainer::removeChild(thumb_.get());
-    thumb_ = std::move(thumb);
-    if (thumb_) {
-        thumb_->setTouchable(false);
         thumb_->setAlpha(thumbAlpha_);
-        DisplayObjectContainer::addChild(thumb_);
-    }
-    invalidate();
 }
 
 void Scroller::setClipContent(bool on)
@@ -170,10 +148,7 @@ void Scroller::onTouch(TouchEvent& e)
         samples_.emplace_back(t->timestamp(), pos_);
         return;
     }
-    const Touch* t = nullptr;
-    for (const Touch* c : e.getTouches(this))
-        if (c->id() == touchId_)
-            t = c;
+    const Touch* t = touchWithId(e, this, touchId_);
     if (!t)
         return;
     if (t->phase() == TouchPhase::MOVED) {

@@ -20,8 +20,6 @@
 
 namespace kp {
 
-class TouchEvent;
-
 class Scroller : public Control {
 public:
     Scroller();
@@ -38,11 +36,6 @@ public:
     bool isScrolling() const { return anim_ != Anim::NONE || dragging_; }
     bool isDragging() const { return dragging_; }
 
-    void setPadding(double top, double right, double bottom, double left);
-    double paddingTop() const { return padT_; }
-    double paddingRight() const { return padR_; }
-    double paddingBottom() const { return padB_; }
-    double paddingLeft() const { return padL_; }
     double bottomMargin() const { return bottomMargin_; }
     void setBottomMargin(double m);
 
@@ -88,7 +81,7 @@ private:
     double thumbAlpha_ = 0;
     double pos_ = 0;
     double contentH_ = 0, maxPos_ = 0;
-    double padT_ = 0, padR_ = 0, padB_ = 0, padL_ = 0, bottomMargin_ = 0;
+    double bottomMargin_ = 0;
     bool clip_ = true, elastic_ = true;
     double minDrag_ = 8;
     double deceleration_ = 0.998;
