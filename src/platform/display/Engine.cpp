@@ -4,6 +4,7 @@
 #include "platform/runtime/Scheduler.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace kp {
@@ -124,6 +125,27 @@ void Engine::handleTouch(int id, TouchPhase phase, QPointF device)
 {
     makeCurrent();
     stage_->processTouch(id, phase, deviceToStage(device));
+}
+
+void Engine::tapAt(QPointF stagePoint)
+{
+    const QPointF device = stageToDevice(stagePoint);
+    handleTouch(0, TouchPhase::BEGAN, device);
+    handleTouch(0, TouchPhase::ENDED, device);
+}
+
+void Engine::tap(const DisplayObject& object)
+{
+    tapAt(object.getBounds(stage_.get()).center());
+}
+
+void Engine::drag(QPointF fromStage, QPointF toStage, int steps)
+{
+    steps = std::max(1, steps);
+    handleTouch(0, TouchPhase::BEGAN, stageToDevice(fromStage));
+    for (int i = 1; i <= steps; ++i)
+        handleTouch(0, TouchPhase::MOVED, stageToDevice(fromStage + (toStage - fromStage) * (double(i) / steps)));
+    handleTouch(0, TouchPhase::ENDED, stageToDevice(toStage));
 }
 
 } // namespace kp

@@ -12,6 +12,7 @@
 //   engine.start();                               // frames: enter-frame, juggler
 //   kp::Scheduler::instance().advance(1000);      // manual clock: 60 frames
 //   engine.handleTouch(0, kp::TouchPhase::BEGAN, {50, 50}); // device pixels
+//   engine.tap(*button);                          // began + ended on its middle
 //   engine.renderToImage().save("out.png");       // PNG of the screen
 // kp::Engine::current() is the engine made last (or made current).
 #include "platform/display/DisplayObject.h"
@@ -78,6 +79,11 @@ public:
 
     // Pointer input in device pixels (id 0 is the mouse).
     void handleTouch(int id, TouchPhase phase, QPointF device);
+    // Test helpers that go the whole touch path (hit test included), in stage coordinates:
+    // a tap at a point, a tap on the middle of an object's bounds, a drag in steps.
+    void tapAt(QPointF stagePoint);
+    void tap(const DisplayObject& object);
+    void drag(QPointF fromStage, QPointF toStage, int steps = 5);
 
 private:
     void onFrame(double passedSeconds);

@@ -17,11 +17,12 @@ namespace {
 
 const QString kAlignAnchor = QStringLiteral("kp-align-");
 
-// "30pt" means 30 stage pixels here.
+// "30pt" means 30 stage pixels here, and so does a bare "font-size: 30".
 QString pointsToPixels(QString s)
 {
     static const QRegularExpression pt(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*pt\\b"));
-    return s.replace(pt, QStringLiteral("\\1px"));
+    static const QRegularExpression bare(QStringLiteral("(font-size\\s*:\\s*\\d+(?:\\.\\d+)?)\\s*(?=[;}\"']|$)"));
+    return s.replace(pt, QStringLiteral("\\1px")).replace(bare, QStringLiteral("\\1px"));
 }
 
 // Text-align of each class in the style sheet.
@@ -183,7 +184,9 @@ void TextField::layout() const
             c.insertBlock();
     } else {
         d.setDefaultStyleSheet(QString());
-        d.setPlainText(text);
+        QString plain = text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        d.setPlainText(plain);
     }
     // Paragraphs without their own alignment take the field's; marked spans set theirs.
     const Qt::Alignment fieldAlign = alignmentOf(QString::fromStdString(align_));

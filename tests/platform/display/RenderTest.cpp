@@ -188,6 +188,12 @@ TEST(TextFields, MeasureAsSoonAsTextIsSetAndWrapToWidth)
     EXPECT_EQ(html.plainText(), "a\nb\nc");
     TextField plain(300, 0, "a\nb\nc", "", 12);
     EXPECT_NEAR(html.textHeight() / 3, plain.textHeight() / 3, 3);
+    TextField carriage(300, 0, "a\rb\r\nc", "", 12); // old-style line ends
+    EXPECT_EQ(carriage.textHeight(), plain.textHeight());
+    TextField unitless(300, 0);
+    unitless.setStyleSheet(".s{font-size: 40}");
+    unitless.setHtmlText("<span class='s'>x</span>");
+    EXPECT_GT(unitless.textHeight(), 38);
 }
 
 TEST(Painter, PaintsOnlyAfterChanges)

@@ -148,3 +148,35 @@ TEST(Touches, MultitouchMarksTheOtherFingerStationary)
     EXPECT_EQ(phases[0], std::make_pair(TouchPhase::STATIONARY, TouchPhase::BEGAN));
     EXPECT_EQ(phases[1], std::make_pair(TouchPhase::STATIONARY, TouchPhase::MOVED));
 }
+
+TEST(Touches, TapAndDragHelpersGoThroughTheHitTest)
+{
+    Engine engine(400, 400);
+    engine.setViewport(QRectF(0, 0, 200, 200));
+    auto root = std::make_shared<Sprite>();
+    auto button = std::make_shared<Quad>(100, 40);
+    button->setPosition(150, 300);
+    root->addChild(button);
+    engine.setRoot(root);
+    std::vector<TouchPhase> phases;
+    QPointF last;
+    button->addEventListener(Event::TOUCH, [&, b = button.get()](Event& e) {
+        if (const Touch* t = static_cast<TouchEvent&>(e).getTouch(b)) {
+            phases.push_back(t->phase());
+            last = t->getLocation(b);
+        }
+    });
+    engine.tap(*button);
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::BEGAN, TouchPhase::ENDED}));
+    EXPECT_NEAR(last.x(), 50, 1e-6);
+    EXPECT_NEAR(last.y(), 20, 1e-6);
+    phases.clear();
+    engine.drag({160, 310}, {160, 100}, 3);
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::BEGAN, TouchPhase::MOVED, TouchPhase::MOVED,
+                                               TouchPhase::MOVED, TouchPhase::ENDED}));
+    EXPECT_NEAR(last.y(), -200, 1e-6);
+    phases.clear();
+    button->setVisible(false);
+    engine.tap(*button);
+    EXPECT_TRUE(phases.empty());
+}
