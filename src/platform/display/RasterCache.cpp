@@ -12,7 +12,9 @@ void RasterCache::paint(Painter& painter, double alpha, const QRectF& local,
 {
     QPainter& p = painter.qpainter();
     const QTransform wt = p.worldTransform();
-    const double sx = std::hypot(wt.m11(), wt.m12()), sy = std::hypot(wt.m21(), wt.m22());
+    // Measured on the device (a high-dpi window scales beyond the world transform).
+    const QTransform dt = p.deviceTransform();
+    const double sx = std::hypot(dt.m11(), dt.m12()), sy = std::hypot(dt.m21(), dt.m22());
     if (sx <= 0 || sy <= 0 || local.isEmpty())
         return;
     // A raster bigger than this costs more memory than drawing directly does time.
@@ -44,8 +46,8 @@ void RasterCache::paint(Painter& painter, double alpha, const QRectF& local,
         valid_ = true;
     }
     // Pixels map one to one when only translated; otherwise filter.
-    const bool exact = wt.m12() == 0 && wt.m21() == 0 && std::abs(wt.m11() - sx_) < 1e-6 &&
-                       std::abs(wt.m22() - sy_) < 1e-6;
+    const bool exact = dt.m12() == 0 && dt.m21() == 0 && std::abs(dt.m11() - sx_) < 1e-6 &&
+                       std::abs(dt.m22() - sy_) < 1e-6;
     p.setOpacity(painter.opacityFor(alpha));
     p.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
     p.setWorldTransform(QTransform::fromScale(1.0 / sx_, 1.0 / sy_) * QTransform::fromTranslate(local_.x(), local_.y()) *
