@@ -77,6 +77,7 @@ TEST(Loopback, ServiceFaultsAndTransportFailuresReachTheFaultHandler)
         [&](const RemotingFault& f) { got = f; done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_EQ(got.code, "Server.ResourceUnavailable");
+    EXPECT_TRUE(codes.empty()); // a refusal is the caller's, not a status of the connection
 
     int port = service.port();
     service.stop();
@@ -86,7 +87,7 @@ TEST(Loopback, ServiceFaultsAndTransportFailuresReachTheFaultHandler)
         [&](const RemotingFault& f) { got = f; done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_EQ(got.code, "NetConnection.Call.Failed");
-    EXPECT_EQ(codes.back(), "NetConnection.Call.Failed");
+    EXPECT_EQ(codes, std::vector<std::string>{"NetConnection.Call.Failed"});
 }
 
 TEST(Loopback, IdleTimeoutEndsACallWithAFault)

@@ -104,8 +104,6 @@ void ServiceManager::call(const Call& c, const std::optional<Value>& argument)
         [method](const kp::RemotingFault& fault) {
             if (method == "Student.synchronize_up")
                 kp::Log::line("上行错误");
-            else
-                kp::Log::line(method + " 调用失败: " + fault.code + " " + fault.description);
             if (method != "Student.synchronize" && method != "Student.synchronize_up")
                 shared()->close();
             Messager::getInstance().dispatchEvent(ServiceEvent(SERVICE_FAULT,

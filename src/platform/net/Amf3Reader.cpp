@@ -21,7 +21,7 @@ Value Amf3Reader::dateValue(double ms)
 }
 
 Amf3Reader::Amf3Reader(AmfInput& in, int depth)
-    : in_(in), baseDepth_(depth), budget_(std::max<std::size_t>(std::size_t(16) << 20, in.size() * 64))
+    : in_(in), baseDepth_(depth)
 {
 }
 
@@ -38,6 +38,7 @@ Value Amf3Reader::decode(std::string_view bytes)
 Value Amf3Reader::read()
 {
     std::size_t start = in_.position();
+    std::size_t spentBefore = in_.spent();
     scan_ = true;
     readValue(baseDepth_);
     // Second pass with fresh tables; the entries keep what the first pass learned.
@@ -45,7 +46,7 @@ Value Amf3Reader::read()
     objects_.clear();
     strings_.clear();
     traits_.clear();
-    spent_ = 0;
+    in_.refund(spentBefore);
     scan_ = false;
     in_.rewind(start);
     std::vector<bool> referenced;
@@ -54,13 +55,6 @@ Value Amf3Reader::read()
         referenced.push_back(e.referenced);
     referenced_ = std::move(referenced);
     return readValue(baseDepth_);
-}
-
-void Amf3Reader::charge(std::size_t cost)
-{
-    spent_ += cost;
-    if (spent_ > budget_)
-        throw AmfError("decoded value grows beyond its budget (reference amplification)");
 }
 
 std::uint32_t Amf3Reader::readU29()
@@ -82,12 +76,12 @@ std::string Amf3Reader::readString()
         std::uint32_t index = ref >> 1;
         if (index >= strings_.size())
             throw AmfError("string reference " + std::to_string(index) + " out of range");
-        charge(strings_[index].size());
+        in_.charge(strings_[index].size());
         return strings_[index];
     }
     std::size_t length = ref >> 1;
     std::string s = in_.bytes(length);
-    charge(length);
+    in_.charge(length);
     if (!s.empty())
         strings_.push_back(s);
     return s;
@@ -107,7 +101,7 @@ void Amf3Reader::endEntry(std::size_t index, const Value& value, std::size_t cos
     Entry& e = objects_[index];
     if (!scan_ && e.referenced)
         e.value = value;
-    e.cost = spent_ - costBefore;
+    e.cost = in_.spent() - costBefore;
     e.complete = true;
 }
 
@@ -123,7 +117,7 @@ Value Amf3Reader::readReferenced(std::uint32_t ref, const char* what)
         e.referenced = true;
         return nullptr;
     }
-    charge(e.cost + kNodeCost);
+    in_.charge(e.cost + kNodeCost);
     return e.value;
 }
 
@@ -131,7 +125,7 @@ Value Amf3Reader::readValue(int depth)
 {
     if (depth > kMaxDepth)
         throw AmfError("value nested deeper than " + std::to_string(kMaxDepth));
-    charge(kNodeCost);
+    in_.charge(kNodeCost);
     std::uint8_t marker = in_.u8();
     switch (marker) {
     case amf3::Undefined:
@@ -154,7 +148,7 @@ Value Amf3Reader::readValue(int depth)
         std::uint32_t ref = readU29();
         if (!(ref & 1))
             return readReferenced(ref, "date");
-        std::size_t before = spent_;
+        std::size_t before = in_.spent();
         std::size_t index = beginEntry();
         Value v = dateValue(in_.f64());
         endEntry(index, v, before);
@@ -166,11 +160,11 @@ Value Amf3Reader::readValue(int depth)
         std::uint32_t ref = readU29();
         if (!(ref & 1))
             return readReferenced(ref, "XML or byte array");
-        std::size_t before = spent_;
+        std::size_t before = in_.spent();
         std::size_t index = beginEntry();
         std::size_t length = ref >> 1;
         std::string bytes = in_.bytes(length);
-        charge(length);
+        in_.charge(length);
         Value v = marker == amf3::ByteArray
             ? Value::binary(Value::binary_t::container_type(bytes.begin(), bytes.end()))
             : Value(std::move(bytes));
@@ -197,7 +191,7 @@ Value Amf3Reader::readArray(int depth)
     std::uint32_t ref = readU29();
     if (!(ref & 1))
         return readReferenced(ref, "array");
-    std::size_t before = spent_;
+    std::size_t before = in_.spent();
     std::size_t index = beginEntry();
     std::size_t dense = ref >> 1;
     Value assoc = Value::object();
@@ -232,14 +226,14 @@ Value Amf3Reader::readObject(int depth)
     std::uint32_t ref = readU29();
     if (!(ref & 1))
         return readReferenced(ref, "object");
-    std::size_t before = spent_;
+    std::size_t before = in_.spent();
     Traits traits;
     if (!(ref & 2)) {
         std::uint32_t t = ref >> 2;
         if (t >= traits_.size())
             throw AmfError("traits reference " + std::to_string(t) + " out of range");
         traits = traits_[t];
-        charge(traits.sealed.size() * kNodeCost);
+        in_.charge(traits.sealed.size() * kNodeCost);
     } else {
         bool externalizable = ref & 4;
         traits.dynamic = ref & 8;
@@ -250,7 +244,7 @@ Value Amf3Reader::readObject(int depth)
         in_.need(sealedCount, "the sealed member names");
         for (std::size_t i = 0; i < sealedCount; ++i)
             traits.sealed.push_back(readString());
-        charge(sealedCount * kNodeCost);
+        in_.charge(sealedCount * kNodeCost);
         traits_.push_back(traits);
     }
     std::size_t index = beginEntry();

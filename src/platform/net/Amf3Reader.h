@@ -50,7 +50,6 @@ private:
     Value readReferenced(std::uint32_t ref, const char* what); // ref with its low bit 0
     std::size_t beginEntry();
     void endEntry(std::size_t index, const Value& value, std::size_t costBefore);
-    void charge(std::size_t cost);
 
     AmfInput& in_;
     int baseDepth_;
@@ -59,8 +58,6 @@ private:
     std::vector<Traits> traits_;
     bool scan_ = false; // first pass: no values are built
     std::vector<bool> referenced_; // per object index, from the first pass
-    std::size_t spent_ = 0;
-    std::size_t budget_;
 };
 
 } // namespace kp

@@ -2,10 +2,23 @@
 
 #include "platform/net/AmfError.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace kp {
+
+AmfInput::AmfInput(const std::uint8_t* data, std::size_t size)
+    : data_(data), size_(size), budget_(std::max<std::size_t>(std::size_t(16) << 20, size * 64))
+{
+}
+
+void AmfInput::charge(std::size_t cost)
+{
+    spent_ += cost;
+    if (spent_ > budget_)
+        throw AmfError("decoded value grows beyond its budget (reference amplification)");
+}
 
 void AmfInput::need(std::size_t n, const char* what) const
 {

@@ -1,6 +1,8 @@
 #pragma once
 // A bounded big-endian cursor over received bytes. Every read checks the
 // remaining length first, so no size taken from the input can run past it.
+// It also holds the budget of what the values decoded from it may cost in
+// memory, shared by every reader of the same input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +12,7 @@ namespace kp {
 
 class AmfInput {
 public:
-    AmfInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    AmfInput(const std::uint8_t* data, std::size_t size);
     explicit AmfInput(std::string_view bytes)
         : AmfInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) {}
 
@@ -30,10 +32,18 @@ public:
     // Throws when fewer than n bytes are left.
     void need(std::size_t n, const char* what) const;
 
+    // Adds to the memory the decoded values take; throws beyond the budget.
+    void charge(std::size_t cost);
+    std::size_t spent() const { return spent_; }
+    // Forgets the charges after an earlier spent() (a pass that kept nothing).
+    void refund(std::size_t to) { spent_ = to < spent_ ? to : spent_; }
+
 private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
+    std::size_t spent_ = 0;
+    std::size_t budget_;
 };
 
 } // namespace kp

@@ -63,7 +63,8 @@ void RemotingConnection::call(const std::string& method, const std::optional<Val
 
 void RemotingConnection::fail(Pending& call, RemotingFault fault)
 {
-    if (status_)
+    // The connection's own status events; a refusal by the service goes to the caller only.
+    if (status_ && fault.detail.is_null())
         status_(fault.code);
     if (call.onFault)
         call.onFault(fault);

@@ -49,7 +49,7 @@ public:
     void call(const std::string& method, const std::optional<Value>& argument,
         ResultHandler onResult, FaultHandler onFault);
 
-    // Status codes ("NetConnection.Call.Failed", ...) for logging.
+    // The connection's status codes ("NetConnection.Call.Failed", ...) for logging.
     void setStatusHandler(StatusHandler handler) { status_ = std::move(handler); }
 
     // Calls started and not yet answered.

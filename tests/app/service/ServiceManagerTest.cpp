@@ -215,4 +215,5 @@ TEST_F(ServiceManagerTest, ServiceStoppedMidCallGivesTheFaultEventAndNoAnswer)
     }
     EXPECT_EQ(methods, (std::set<std::string>{"Student.getProvince", "Student.synchronize_up"}));
     EXPECT_TRUE(kp::Log::contains("上行错误"));
+    EXPECT_TRUE(kp::Log::contains("NetConnection.Call.Failed")); // the status code is logged
 }

@@ -91,6 +91,27 @@ TEST(AmfPacket, AnswerRoundTripWithHeaders)
     EXPECT_EQ(back.messages[0].body, p.messages[0].body);
 }
 
+TEST(AmfPacket, OneBudgetForAllValuesOfAnEnvelope)
+{
+    // Each item alone stays under the budget (about 2^12 copies of 1000 bytes); sixteen of them do not.
+    std::string item = hex("11 09") + char(12 << 1 | 1) + hex("01 09 03 01 06 8f 51") + std::string(1000, 'x');
+    for (int k = 2; k <= 12; ++k)
+        item += hex("09 05 01 09") + char((k - 1) << 1) + hex("09") + char((k - 1) << 1);
+    auto envelope = [&](int items) {
+        std::string body = hex("0a 00 00 00") + char(items);
+        for (int i = 0; i < items; ++i)
+            body += item;
+        return hex("00 03 00 00 00 01 00 01") + "a" + hex("00 02") + "/1" + hex("ff ff ff ff") + body;
+    };
+    EXPECT_NO_THROW(AmfPacket::decode(envelope(1)));
+    try {
+        AmfPacket::decode(envelope(16));
+        ADD_FAILURE() << "decoded";
+    } catch (const AmfError& e) {
+        EXPECT_NE(std::string(e.what()).find("budget"), std::string::npos) << e.what();
+    }
+}
+
 TEST(AmfPacket, RefusesBrokenEnvelopes)
 {
     std::string good = call("Student.login", "/1", nullptr).encode();
