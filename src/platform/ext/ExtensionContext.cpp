@@ -8,6 +8,23 @@
 
 namespace kp {
 
+namespace {
+std::vector<std::weak_ptr<ExtensionContext>>& live()
+{
+    static std::vector<std::weak_ptr<ExtensionContext>> contexts;
+    return contexts;
+}
+} // namespace
+
+void ExtensionContext::disposeAll()
+{
+    auto contexts = std::move(live());
+    live().clear();
+    for (auto& weak : contexts)
+        if (auto ctx = weak.lock())
+            ctx->dispose();
+}
+
 std::shared_ptr<ExtensionContext> ExtensionContext::createExtensionContext(const std::string& extensionId,
                                                                            const std::string& contextType)
 {
@@ -19,6 +36,14 @@ std::shared_ptr<ExtensionContext> ExtensionContext::createExtensionContext(const
     std::shared_ptr<ExtensionContext> context(
         new ExtensionContext(extensionId, contextType, std::move(native)));
     std::weak_ptr<ExtensionContext> weak = context;
+    auto& contexts = live();
+    std::erase_if(contexts, [](const auto& w) { return w.expired(); });
+    static bool hooked = false;
+    if (!hooked && QCoreApplication::instance()) {
+        qAddPostRoutine(&ExtensionContext::disposeAll);
+        hooked = true;
+    }
+    contexts.push_back(weak);
     // Native sides may report from their worker threads: hop to the main thread
     // through the event loop, and drop what arrives after the context is gone.
     context->native_->setStatusSink([weak](const std::string& code, const std::string& level) {

@@ -35,6 +35,10 @@ public:
     void dispose();
     bool isDisposed() const { return native_ == nullptr; }
 
+    // Disposes every context still alive. Runs by itself when the application
+    // object goes away, so native sides never outlive the event loop they use.
+    static void disposeAll();
+
     const std::string& extensionId() const { return extensionId_; }
     const std::string& contextType() const { return contextType_; }
 

@@ -128,4 +128,20 @@ TEST_F(ExtensionContextTest, DisposeReleasesTheNativeSideAndDropsPendingStatus)
     QCoreApplication::processEvents();
 }
 
+TEST(ExtensionContextLifetimeTest, DisposeAllReleasesEveryLiveContext)
+{
+    int disposed = 0;
+    ExtensionRegistry::registerNative("test.Life", [&](const std::string& type) {
+        return std::make_unique<EchoNative>(type, &disposed);
+    });
+    auto a = ExtensionContext::createExtensionContext("test.Life", "a");
+    auto b = ExtensionContext::createExtensionContext("test.Life", "b");
+    b.reset();
+    EXPECT_EQ(disposed, 1);
+    ExtensionContext::disposeAll();
+    EXPECT_EQ(disposed, 2);
+    EXPECT_TRUE(a->isDisposed());
+    ExtensionRegistry::unregisterNative("test.Life");
+}
+
 } // namespace
