@@ -54,6 +54,7 @@ struct ProbeView : ViewBase {
         messager->addEventListener(PROBE, this, [id](AppEvent&) { heard().push_back("view " + id); });
     }
     void update(const kp::Value&) override { heard().push_back("update " + id_); }
+    void clean() override { heard().push_back("clean " + id_); }
     std::string id_;
 };
 
@@ -174,6 +175,23 @@ TEST_F(StartUp, OnTheManualClock)
     kp::Scheduler::instance().advance(20);
     EXPECT_EQ(heard(), (Ids{"update realnameView"}));
     EXPECT_EQ(root()->activeScreen(), root()->getScreen(ViewEnum::REALNAME_VIEW));
+}
+
+TEST_F(StartUp, ScreensSlideAndTheHooksFollowTheEnd)
+{
+    probeEveryScreen();
+    main->addedToStage(nullptr); // nobody signed in: "startView"
+    kp::Scheduler::instance().advance(1600);
+    ASSERT_EQ(Framework::currentId.value_or(""), ViewEnum::START_VIEW);
+    heard().clear();
+    Framework::showScreen(ViewEnum::LOGIN_VIEW);
+    kp::Scheduler::instance().advance(200);
+    EXPECT_TRUE(heard().empty()) << "halfway through the 0.4 s slide";
+    auto* login = dynamic_cast<kp::DisplayObject*>(root()->getScreen(ViewEnum::LOGIN_VIEW));
+    EXPECT_GT(login->x(), 0) << "pushed in from the right";
+    kp::Scheduler::instance().advance(300);
+    EXPECT_EQ(heard(), (Ids{"update loginView", "clean startView"}));
+    EXPECT_EQ(login->x(), 0);
 }
 
 TEST_F(StartUp, AndroidLandingCoversTheStage)

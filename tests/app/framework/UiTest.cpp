@@ -6,7 +6,10 @@
 #include "app/mobile/framework/util/TextureUtil.h"
 #include "app/mobile/framework/util/UiUtil.h"
 #include "app/view/element/Menu.h"
+#include "app/mobile/framework/view/ViewBase.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/Header.h"
+#include "platform/controls/TextInput.h"
 #include "platform/controls/TextRenderer.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Engine.h"
@@ -107,6 +110,60 @@ TEST_F(Ui, TextFieldWrapsAndStyleSheetReplacesTheFormat)
     EXPECT_EQ(html->textFormat(), kp::TextFormat{});
     EXPECT_EQ(html->plainText(), "59");
     EXPECT_NE(UiUtil::getTextFormat("sans", 24), UiUtil::getTextFormat("sans", 24)) << "always a new format";
+}
+
+TEST_F(Ui, TextInputPaddedOnlyWithASkin)
+{
+    auto bare = UiUtil::getTextInput(nullptr, {}, {}, 400, 68, std::string("sans"), 0x333333, 30, "请输入班级号");
+    auto skinned = UiUtil::getTextInput(TextureUtil::getQuad(450, 68, 0xFFFFFF), 20, 0, 0, 0, std::string("sans"),
+                                        0x333333, 30, "用户名", 20, true);
+    bare->validate();
+    skinned->validate();
+    EXPECT_EQ(bare->idleRenderer().x(), 0);
+    EXPECT_EQ(skinned->idleRenderer().x(), 25);
+    EXPECT_EQ(skinned->idleRenderer().y(), 15);
+    EXPECT_EQ(skinned->x(), 20);
+    EXPECT_DOUBLE_EQ(skinned->width(), 450) << "0 leaves the skin's width";
+    EXPECT_EQ(bare->maxChars(), 15);
+    EXPECT_EQ(skinned->maxChars(), 20);
+    EXPECT_FALSE(bare->displayAsPassword());
+    EXPECT_TRUE(skinned->displayAsPassword());
+    EXPECT_EQ(bare->promptTextFormat(), (kp::TextFormat{"sans", 30, 0xCCCCCC}));
+    EXPECT_EQ(bare->fontSize(), 30);
+}
+
+TEST_F(Ui, ScreenBaseBackgroundAndBars)
+{
+    Framework::colors["background"] = 0xF0F0F0;
+    ViewBase view;
+    EXPECT_DOUBLE_EQ(view.scaleX(), 1.125);
+    ASSERT_EQ(view.getChildAt(0), view.bg.get());
+    EXPECT_DOUBLE_EQ(view.bg->quadWidth(), 640);
+    EXPECT_DOUBLE_EQ(view.bg->quadHeight(), 1280 / 1.125);
+    EXPECT_EQ(view.bg->color(), 0xF0F0F0u);
+    EXPECT_FALSE(view.bg->touchable());
+    EXPECT_EQ(view.bg->blendMode(), kp::BlendMode::NONE);
+
+    int left = 0, right = 0;
+    auto back = TextureUtil::getQuad(80, 88, 0);
+    view.setHeader("", 0x3B9EE3, std::nullopt, back, nullptr, [&] { ++left; }, [&] { ++right; });
+    EXPECT_EQ(view.header->title(), "");
+    EXPECT_DOUBLE_EQ(view.header->height(), 88);
+    EXPECT_EQ(view.header->leftItems(), std::vector<kp::DisplayObjectPtr>{back});
+    EXPECT_TRUE(view.header->rightItems().empty());
+    back->dispatchEventWith(kp::Event::TRIGGERED);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 0) << "a callback without its item is not bound";
+
+    view.setSubHeader("Unit 1", 0xCFD1D2, kp::TextFormat{"sans", 30, 0});
+    EXPECT_DOUBLE_EQ(view.subHeader->y(), 88);
+    EXPECT_DOUBLE_EQ(view.subHeader->height(), 44);
+    EXPECT_EQ(view.subHeader->title(), "Unit 1");
+    EXPECT_EQ(view.subHeader->titleTextFormat(), (kp::TextFormat{"sans", 30, 0}));
+    auto first = view.header;
+    view.setHeader("again");
+    EXPECT_TRUE(view.contains(first.get())) << "a second bar does not remove the first";
+    EXPECT_EQ(view.getChildAt(-1), view.header.get());
 }
 
 TEST_F(Ui, BorderedRectanglesDrawInsideTheirSize)

@@ -2,6 +2,7 @@
 
 #include "app/mobile/framework/util/ObjectPool.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/TextInput.h"
 #include "platform/controls/TextRenderer.h"
 
 namespace {
@@ -67,4 +68,23 @@ std::shared_ptr<kp::TextRenderer> UiUtil::getTextField(const std::string& text, 
         field->setTextFormat(*getTextFormat(font, size, color, bold, italic, align));
     field->setText(text);
     return field;
+}
+
+std::shared_ptr<kp::TextInput> UiUtil::getTextInput(kp::DisplayObjectPtr skin, Opt x, Opt y, Opt width, Opt height,
+                                                    std::optional<std::string> font, std::uint32_t, int size,
+                                                    const std::string& prompt, int maxChars, bool isPassword)
+{
+    // The colour argument is taken but, as on the device, the editor keeps its own.
+    auto input = std::make_shared<kp::TextInput>();
+    const bool skinned = skin != nullptr;
+    input->setBackgroundSkin(std::move(skin));
+    place(*input, x, y, width, height);
+    input->setPrompt(prompt);
+    input->setPromptTextFormat(*getTextFormat(font.value_or(""), size, 0xCCCCCC));
+    input->setMaxChars(maxChars);
+    input->setFontSize(size);
+    if (skinned)
+        input->setPadding(15, 0, 15, 25);
+    input->setDisplayAsPassword(isPassword);
+    return input;
 }

@@ -38,6 +38,16 @@ public:
                                                           std::optional<std::string> styleSheet = std::nullopt,
                                                           const std::string& align = "left");
 
+    // A single-line input: the prompt in font and size in 0xCCCCCC, typed text in
+    // size only (the editor keeps its own font and colour), padded 25 left and 15
+    // top and bottom when it has a skin.
+    static std::shared_ptr<kp::TextInput> getTextInput(kp::DisplayObjectPtr skin = nullptr, Opt x = {}, Opt y = {},
+                                                       Opt width = {}, Opt height = {},
+                                                       std::optional<std::string> font = std::nullopt,
+                                                       std::uint32_t color = 0, int size = 12,
+                                                       const std::string& prompt = "", int maxChars = 15,
+                                                       bool isPassword = false);
+
     // Sets what the unset rule lets through.
     static void place(kp::DisplayObject& object, Opt x, Opt y, Opt width, Opt height);
 };
