@@ -68,6 +68,16 @@ TEST(Atlas, PrefixLookupIsInNaturalNumericOrder)
     TextureAtlas atlas(halves(), kAtlas);
     EXPECT_EQ(atlas.getNames("ring"), (std::vector<std::string>{"ring0", "ring2", "ring10", "ringlet"}));
     EXPECT_EQ(atlas.getTextures("ring").size(), 4u);
+    TextureAtlas ring(halves());
+    for (int i : {57, 3, 99, 10, 0, 1, 100 - 1 - 57, 21}) // added out of order
+        ring.addRegion("progress-circle" + std::to_string(i), QRectF(0, 0, 1, 1));
+    for (int i = 0; i < 100; ++i)
+        ring.addRegion("progress-circle" + std::to_string(i), QRectF(0, 0, 1, 1));
+    ring.addRegion("progress-bar", QRectF(0, 0, 1, 1));
+    const auto names = ring.getNames("progress-circle");
+    ASSERT_EQ(names.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(names[i], "progress-circle" + std::to_string(i));
     EXPECT_TRUE(naturalLess("progress-circle9", "progress-circle10"));
     EXPECT_FALSE(naturalLess("progress-circle10", "progress-circle9"));
     EXPECT_TRUE(naturalLess("a", "ab"));
