@@ -192,3 +192,29 @@ TEST_F(GatewayFixture, UnknownMethodAnswersOnStatus)
     call("Student.getProvince", Value(), &target);
     EXPECT_EQ(target, "/9/onResult");
 }
+
+TEST_F(GatewayFixture, EveryMethodAnswersOddArgumentsWithoutFalling)
+{
+    const char* methods[] = {"Student.get_version", "Student.login", "Student.other_login", "Student.register",
+        "Student.set_nickname", "Student.reset_password", "Student.set_class", "Student.bind_class",
+        "Student.getProvince", "Student.getCity", "Student.getCounty", "Student.get_school", "Student.get_school_auto",
+        "Student.set_school_info", "Student.set_bookid", "Student.download", "Student.synchronize",
+        "Student.synchronize_up"};
+    long long id = registerPupil("odd001");
+    Value odd = {{"memberId", "x"}, {"id", Value::array({1})}, {"name", 5}, {"password", Value::object()},
+        {"oldpassword", nullptr}, {"data", "rows"}, {"syncTime", 1.5e300}, {"unitId", -1}, {"page", -3},
+        {"classId", "100111"}, {"openId", Value::binary({1, 2})}};
+    Value oddRows = {{"memberId", id}, {"data", {{"courseLog", 7}, {"unitLog", Value::array({1, "x"})}}}};
+    for (const char* m : methods) {
+        for (const Value& arg : {Value(), Value::object(), odd, oddRows}) {
+            std::string target;
+            Value body = call(m, arg, &target);
+            EXPECT_EQ(target, "/9/onResult") << m << " " << arg.dump() << " -> " << body.dump();
+            EXPECT_TRUE(body.contains("err_no")) << m;
+        }
+    }
+    // Nothing of that reached the pupil's logs.
+    Value down = call("Student.synchronize", {{"memberId", id}, {"syncTime", 0}})["results"];
+    EXPECT_TRUE(down["course_log"].empty());
+    EXPECT_TRUE(down["unit_log"].empty());
+}
