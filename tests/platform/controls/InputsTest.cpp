@@ -8,8 +8,11 @@
 #include "platform/native/NativeWindow.h"
 #include "platform/runtime/DeviceProfile.h"
 
+#include <QHttpServer>
+#include <QHttpServerResponse>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,6 +213,40 @@ TEST_F(SwitchAndBars, ImageLoaderLoadsFilesLaterAndReportsFailures)
     advance(1);
     EXPECT_EQ(events.size(), 2u);
     EXPECT_TRUE(loader->isLoaded());
+}
+
+TEST_F(SwitchAndBars, ImageLoaderFetchesHttpPicturesAndReportsBadAnswers)
+{
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(0xFF3B9EE3);
+    QByteArray png;
+    QBuffer buffer(&png);
+    picture.save(&buffer, "PNG");
+    QHttpServer server;
+    server.route("/avatar.png", [png] { return QHttpServerResponse("image/png", png); });
+    server.route("/broken.png", [] { return QHttpServerResponse("image/png", QByteArray("not a picture")); });
+    const quint16 port = server.listen(QHostAddress::LocalHost);
+    ASSERT_NE(port, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    auto loader = std::make_shared<ImageLoader>();
+    int completes = 0, errors = 0;
+    loader->addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
+    loader->addEventListener(ControlEvents::ERROR, [&](Event&) { ++errors; });
+    root->addChild(loader);
+    loader->setSource(base + "/avatar.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completes + errors > 0; }, 5000));
+    EXPECT_EQ(completes, 1);
+    EXPECT_DOUBLE_EQ(loader->width(), 40);
+    EXPECT_EQ(pixel(5, 5), 0x3B9EE3u);
+
+    for (const char* path : {"/broken.png", "/missing.png"}) {
+        const int before = errors;
+        loader->setSource(base + path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return errors > before; }, 5000)) << path;
+        EXPECT_FALSE(loader->isLoaded());
+    }
+    EXPECT_EQ(completes, 1);
 }
 
 } // namespace kptest
