@@ -21,9 +21,10 @@ void RasterCache::paint(Painter& painter, double alpha, const QRectF& local,
     constexpr double kMaxPixels = 4096.0 * 4096.0;
     if (local.width() * sx * local.height() * sy > kMaxPixels) {
         clear();
+        p.save(); // draw() may clip and move the painter
         p.setOpacity(painter.opacityFor(alpha));
         draw(p);
-        p.setWorldTransform(wt);
+        p.restore();
         painter.countDraw();
         return;
     }

@@ -336,3 +336,20 @@ TEST(QuadBatches, DrawManyRectanglesAsOneObjectWithTheirOwnPlaces)
     batch->reset();
     EXPECT_EQ(batch->numQuads(), 0);
 }
+
+TEST(Painter, HugeScaleDrawsTextDirectlyAndLeavesThePainterAsItWas)
+{
+    Engine engine(200, 100);
+    auto root = std::make_shared<Sprite>();
+    auto zoomed = std::make_shared<Sprite>();
+    zoomed->setScale(500); // a raster of this text would be 25 megapixels
+    zoomed->setX(-4990);   // only its last 10 pixels show, at the left
+    zoomed->addChild(std::make_shared<TextField>(10, 10, "█", "", 8));
+    root->addChild(zoomed);
+    auto after = std::make_shared<Quad>(50, 50, 0x00FF00);
+    after->setPosition(150, 50); // outside the text's clip: must still show
+    root->addChild(after);
+    engine.setRoot(root);
+    QImage img = engine.renderToImage();
+    EXPECT_TRUE(near(img.pixel(175, 75), 0, 255, 0));
+}
