@@ -74,8 +74,8 @@ protected:
     {
         kp::Scheduler::instance().reset();
         kp::Device::reset();
-        Framework::reset();
         UiManager::reset();
+        Framework::reset();
         heard().clear();
         resetStatement();
         kp::Folders::setApplicationDir(app.path().toStdString());
@@ -96,8 +96,8 @@ protected:
     {
         Messager::getInstance().removeEventListener(FrameworkEvent::INIT_COMPLETE, initListener);
         main.reset();
+        UiManager::reset(); // the menu and the landing leave the engine's stage before it goes
         Framework::reset();
-        UiManager::reset();
         StartClass::resetScreenTable();
         StartClass::managers() = {};
         resetStatement();

@@ -25,12 +25,13 @@ void makeZip(const QString& path, const std::vector<std::pair<std::string, std::
     zip_t* z = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(z, nullptr);
     for (const auto& [name, data] : entries) {
+        if (!name.empty() && name.back() == '/') {
+            ASSERT_GE(zip_dir_add(z, name.substr(0, name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8), 0);
+            continue;
+        }
         zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
         ASSERT_NE(src, nullptr);
-        if (!name.empty() && name.back() == '/')
-            ASSERT_GE(zip_dir_add(z, name.substr(0, name.size() - 1).c_str(), ZIP_FL_ENC_UTF_8), 0);
-        else
-            ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE), 0);
+        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE), 0);
     }
     ASSERT_EQ(zip_close(z), 0);
 }
