@@ -28,6 +28,12 @@ Scroller::Scroller() : viewPort_(std::make_shared<Sprite>())
 
 Scroller::~Scroller() { releaseTouch(); }
 
+double Scroller::verticalScrollPosition() const
+{
+    const_cast<Scroller*>(this)->validate();
+    return pos_;
+}
+
 double Scroller::maxVerticalScrollPosition() const
 {
     const_cast<Scroller*>(this)->validate();
@@ -98,20 +104,31 @@ void Scroller::draw()
 {
     const double vw = hasExplicitWidth() ? explicitWidth() - padL_ - padR_ : NaN;
     const double vh = hasExplicitHeight() ? explicitHeight() - padT_ - padB_ : NaN;
-    contentH_ = layoutContent(vw, vh);
-    const double w = pick(explicitWidth(), viewPort_->width() + padL_ + padR_);
-    const double h = pick(explicitHeight(), contentH_ + padT_ + padB_ + bottomMargin_);
-    setActualSize(w, h);
-    maxPos_ = std::max(0.0, padT_ + contentH_ + padB_ + bottomMargin_ - h);
+    double w = 0, h = 0;
+    const auto measure = [&] {
+        contentH_ = layoutContent(vw, vh);
+        w = pick(explicitWidth(), viewPort_->width() + padL_ + padR_);
+        h = pick(explicitHeight(), contentH_ + padT_ + padB_ + bottomMargin_);
+        setActualSize(w, h);
+        maxPos_ = std::max(0.0, padT_ + contentH_ + padB_ + bottomMargin_ - h);
+    };
+    measure();
+    bool moved = false;
+    if (!dragging_ && anim_ == Anim::NONE && clampToBounds(pos_) != pos_) {
+        // The content shrank under the position: lay out again where it now stands.
+        pos_ = clampToBounds(pos_);
+        moved = true;
+        measure();
+    }
     sizeTo(background_.get(), w, h);
     if (clip_)
         setClipRect(QRectF(0, 0, w, h));
     else if (clipRect())
         setClipRect(std::nullopt);
     viewPort_->setPosition(padL_, padT_ - pos_);
-    if (!dragging_ && anim_ == Anim::NONE)
-        applyPosition(clampToBounds(pos_));
     layoutThumb();
+    if (moved)
+        dispatchEventWith(ControlEvents::SCROLL);
 }
 
 void Scroller::releaseTouch()

@@ -25,7 +25,8 @@ public:
     Scroller();
     ~Scroller() override;
 
-    double verticalScrollPosition() const { return pos_; }
+    // Validates first, so a shrunk content shows its new bounds.
+    double verticalScrollPosition() const;
     // Jumps there (no animation); kept within the bounds once content is measured.
     void setVerticalScrollPosition(double v);
     double minVerticalScrollPosition() const { return 0; }

@@ -151,6 +151,13 @@ TEST_F(ListTest, CollectionChangesShowAndKeepTheSelectionRight)
     collection->removeItemAt(4);
     EXPECT_EQ(list->selectedIndex(), -1);
     EXPECT_EQ(events[Event::CHANGE], 1);
+    // Scrolled to the end, most rows go: the list stands at its new end with its rows.
+    list->setVerticalScrollPosition(1e9);
+    for (int i = 0; i < 490; ++i)
+        collection->removeItemAt(0);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 10 * 100 - 700);
+    EXPECT_NE(list->rendererAt(9), nullptr);
+    EXPECT_NE(list->rendererAt(3), nullptr);
     collection->removeAll();
     EXPECT_TRUE(list->visibleRenderers().empty());
     EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 0);
