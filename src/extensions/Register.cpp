@@ -1,5 +1,7 @@
 #include "extensions/Register.h"
 
+#include "extensions/expand/ExpandNative.h"
+#include "extensions/network/NetworkNative.h"
 #include "extensions/speech/SpeechNative.h"
 
 namespace kx {
@@ -7,6 +9,8 @@ namespace kx {
 void registerAll()
 {
     SpeechNative::registerSide();
+    ExpandNative::registerSide();
+    NetworkNative::registerSide();
 }
 
 } // namespace kx

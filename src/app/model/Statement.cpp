@@ -6,7 +6,7 @@ namespace {
 bool constructingInstance = false;
 }
 
-std::shared_ptr<kx::SocialSdk> Statement::socialSdk = std::make_shared<kx::NoSocialSdk>();
+std::shared_ptr<kx::SocialSdk> Statement::socialSdk = kx::SocialSdk::create();
 
 Statement& Statement::getInstance()
 {
