@@ -109,7 +109,9 @@ bool Recogniser::load(std::string* info)
             *info = info_;
         return false;
     }
-    // The free loop reads its beams now; the alignment, made per request, reads the wide ones.
+    // The free loop reads its beams now; the alignment, made per request, reads
+    // these: a beam of 0 prunes nothing, so a poor reading still reaches the
+    // grammar's end instead of dying on the way.
     if (ps_set_allphone(ps_, kLoop, nullptr) != 0) {
         ps_free(ps_);
         ps_ = nullptr;
@@ -119,9 +121,9 @@ bool Recogniser::load(std::string* info)
         return false;
     }
     cmd_ln_t* live = ps_get_config(ps_);
-    cmd_ln_set_float_r(live, "-beam", 1e-120);
-    cmd_ln_set_float_r(live, "-pbeam", 1e-120);
-    cmd_ln_set_float_r(live, "-wbeam", 1e-120);
+    cmd_ln_set_float_r(live, "-beam", 0.0);
+    cmd_ln_set_float_r(live, "-pbeam", 0.0);
+    cmd_ln_set_float_r(live, "-wbeam", 0.0);
 
     int extra = config_.extraDictionary.empty() ? 0 : addExtraDictionary(config_.extraDictionary);
     loadedOk_ = true;

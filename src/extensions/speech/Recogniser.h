@@ -22,9 +22,9 @@ public:
         bool contextIndependentLoop = true; // free loop of CI phones: about three times faster
         // GOP (nats per frame) mapped linearly onto 0..10. Calibrated on synthetic
         // voices (four espeak-ng voices, eight sentences and their misreadings):
-        // correct words have a median GOP of -2.0 (a quarter below -3.2),
-        // misread words a median of -5.8 (a quarter above -3.8); so correct
-        // words average 8.2 and misread ones 2.9.
+        // correct words have a median GOP of -1.9 (a quarter below -3.1),
+        // misread words a median of -5.9 (a quarter above -3.8); so correct
+        // words average 8.3 and misread ones 2.9.
         double gopForTen = -2.0;
         double gopForZero = -6.0;
     };

@@ -151,9 +151,14 @@ TEST_F(RecogniserQualityTest, WordsOutsideTheDictionaryAndOddRequestsStillGetVal
     EXPECT_EQ(o.words[3].firstFrame, -1);
     EXPECT_GE(o.words[0].value + o.words[2].value, 10);
 
+    // However badly a long request fits the audio, the alignment reaches its end.
+    auto poor = recogniser->assess(pcm(samples->speak("poor", "Zorblat Kelturan Quixadorf went home")),
+                                   words("I like to eat green apples every single day"));
+    EXPECT_TRUE(poor.aligned);
+
     // Too little audio for the words: the alignment cannot reach the end.
     auto shortOne = recogniser->assess(pcm(samples->speak("short", "Hi")),
-                                       words("I like to eat green apples every single day of the week"));
+                                       words("I like to eat green apples every single day of the week with my friends at school"));
     EXPECT_FALSE(shortOne.aligned);
     for (auto& w : shortOne.words)
         EXPECT_EQ(w.value, 0);
