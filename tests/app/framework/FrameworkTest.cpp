@@ -289,8 +289,8 @@ TEST(Debug, WritesNothingUntilShown)
     EXPECT_EQ(Framework::debugText(), "");
     Framework::showDebug(nullptr);
     debug("a");
-    Framework::debug("b", false);
-    EXPECT_EQ(Framework::debugText(), "a<br/>b\n");
+    Framework::debug("b<2", false);
+    EXPECT_EQ(Framework::debugText(), "a<br/>b&lt;2<br/>");
     Framework::clear();
     EXPECT_EQ(Framework::debugText(), "");
     Framework::reset();

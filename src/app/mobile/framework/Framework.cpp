@@ -17,8 +17,11 @@
 #include "platform/runtime/Scheduler.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 
 #include <pugixml.hpp>
 
@@ -63,6 +66,7 @@ struct State {
     bool debugOn = false;
     bool showStats = false;
     std::string debugText;
+    QPointer<QLabel> debugField;
     std::string error;
     std::function<void(const std::string&)> onFailed;
     std::vector<kp::Lifecycle::Id> lifecycleIds;
@@ -370,11 +374,44 @@ void Framework::transitionComplete()
             view->clean();
 }
 
+namespace {
+
+// A double click anywhere on the native stage empties the overlay.
+class DoubleClickClears : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick)
+            Framework::clear();
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+void showDebugText()
+{
+    State& s = state();
+    if (s.debugField)
+        s.debugField->setText(QString::fromStdString(s.debugText));
+}
+
+} // namespace
+
 void Framework::showDebug(kp::NativeWindow* stage)
 {
-    state().debugOn = true;
-    if (stage)
-        state().stage = stage;
+    State& s = state();
+    s.debugOn = true;
+    if (!stage || s.debugField)
+        return;
+    auto* field = new QLabel;
+    field->setWordWrap(true);
+    field->setTextFormat(Qt::RichText);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    field->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stage->addOverlay(field, QRectF(0, 0, 768, 1024));
+    field->show();
+    stage->installEventFilter(new DoubleClickClears(field));
+    s.debugField = field;
 }
 
 void Framework::debug(const std::string& text, bool isHtml)
@@ -382,13 +419,17 @@ void Framework::debug(const std::string& text, bool isHtml)
     State& s = state();
     if (!s.debugOn)
         return;
-    s.debugText += text + (isHtml ? "<br/>" : "\n");
+    // Plain text keeps its line breaks in the overlay's HTML.
+    s.debugText += isHtml ? text + "<br/>" : QString::fromStdString(text).toHtmlEscaped().toStdString() + "<br/>";
+    showDebugText();
 }
 
 void Framework::clear()
 {
-    if (state().debugOn)
-        state().debugText.clear();
+    if (!state().debugOn)
+        return;
+    state().debugText.clear();
+    showDebugText();
 }
 
 void Framework::showState()
@@ -408,6 +449,7 @@ void Framework::reset()
         kp::Scheduler::instance().clear(s.configureTimer);
     for (auto id : s.lifecycleIds)
         kp::Lifecycle::instance().remove(id);
+    delete s.debugField.data();
     if (s.engine && !s.ownEngine) {
         // A window's engine outlives the framework: take the app off it.
         s.engine->stop();
