@@ -164,3 +164,24 @@ TEST_F(RecogniserQualityTest, WordsOutsideTheDictionaryAndOddRequestsStillGetVal
         EXPECT_EQ(w.value, 0);
     EXPECT_TRUE(recogniser->assess(pcm(samples->speak("empty", "Hi")), {{}}).words.empty());
 }
+
+#ifdef KELTURA_SCORE
+#include <QProcess>
+
+TEST_F(RecogniserQualityTest, ScoreToolPrintsWhatTheExtensionAnswers)
+{
+    const std::string reading = "Yes, I am.|No, I'm not.";
+    const std::string wav = samples->speak("tool", "Yes I am");
+    QProcess tool;
+    tool.start(KELTURA_SCORE, {QString::fromStdString(wav), QString::fromStdString(reading)});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const std::string printed = tool.readAllStandardOutput().trimmed().toStdString();
+    EXPECT_EQ(printed, kx::SpeechScorer::answer(*recogniser, pcm(wav), kx::SpeechRequest::fromReading(reading)));
+    EXPECT_NE(printed.find("SpMultiChoiceDone"), std::string::npos);
+
+    tool.start(KELTURA_SCORE, {"/no/such.wav", "Hello"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_NE(tool.exitCode(), 0);
+}
+#endif
