@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,12 +20,13 @@ TEST(KelturaExecutable, WritesAScreenshotHeadlessAndExits)
     QImage img(out);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(720, 1280));
-    // Not a blank picture: something is drawn on it.
-    QSet<QRgb> colours;
+    // The engine drew the screen: an empty stage would be black.
+    int drawn = 0;
     for (int y = 0; y < img.height(); y += 16)
         for (int x = 0; x < img.width(); x += 16)
-            colours.insert(img.pixel(x, y));
-    EXPECT_GT(colours.size(), 2);
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0 && qAlpha(img.pixel(x, y)) == 255)
+                ++drawn;
+    EXPECT_GT(drawn, 100);
 
     // Another device profile gives its own screen size; the storage folder is used.
     const QString tablet = dir.path() + "/ipad.png";
