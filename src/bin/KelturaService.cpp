@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     QCommandLineOption seed("seed", "Folder of the seed SQL (areas, catalogue, schools).", "DIR");
     QCommandLineOption record("record-calls", "Keep every call received, readable at /debug/calls (tests).");
     QCommandLineOption delay("answer-delay", "Hold every remoting answer MS milliseconds (tests).", "MS", "0");
-    QCommandLineOption latest("latest-version", "Newest app version.", "V", "1.0.0");
+    QCommandLineOption latest("latest-version", "Newest app version (default: this build's).", "V",
+        QString::fromStdString(svc::GatewayOptions::defaultAppVersion()));
     QCommandLineOption minimum("minimum-version", "Oldest app version that needs no forced update.", "V", "0");
     cli.addOptions({port, data, content, seed, record, delay, latest, minimum});
     cli.process(app);

@@ -29,6 +29,7 @@ kp::Value status(const std::string& code, const std::string& description)
 }
 } // namespace
 
+std::string GatewayOptions::defaultAppVersion() { return KELTURA_SERVICE_APP_VERSION; }
 std::string GatewayOptions::defaultSeedDir() { return KELTURA_SERVICE_SEED_DIR; }
 std::string GatewayOptions::defaultContentDir() { return KELTURA_SERVICE_CONTENT_DIR; }
 

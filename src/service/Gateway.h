@@ -22,9 +22,10 @@ struct GatewayOptions {
     std::string seedDir;
     bool recordCalls = false; // keep every call received, readable at /debug/calls
     int answerDelayMs = 0;    // hold every remoting answer this long (tests of a service that stops)
-    std::string latestVersion = "1.0.0";
-    std::string minimumVersion = "0";
+    std::string latestVersion = defaultAppVersion(); // newer than the app: an update is offered
+    std::string minimumVersion = "0";                // older than this: the update is forced
 
+    static std::string defaultAppVersion(); // the version this build gives the app
     static std::string defaultSeedDir();
     static std::string defaultContentDir();
 };
