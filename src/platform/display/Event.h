@@ -21,7 +21,6 @@ public:
     static constexpr const char* TOUCH = "touch";
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* RESIZE = "resize";
-    static constexpr const char* REMOVE_FROM_JUGGLER = "removeFromJuggler";
 
     explicit Event(std::string type, bool bubbles = false, Value data = nullptr);
     virtual ~Event() = default;
