@@ -16,7 +16,8 @@ kp::Value AccountMethods::loginResults(const kp::Value& a)
         {"avatar", a["avatar"]},
         {"classId", a["classId"]},
         {"className", a["className"]},
-        {"classNo", a["classNo"]},
+        // Without a class the reader would turn a 0 into the class name "0" and skip the class step.
+        {"classNo", a["classNo"].get<long long>() > 0 ? a["classNo"] : kp::Value("")},
         {"schoolId", a["schoolId"]},
         {"schoolName", a["schoolName"]},
         {"curriculumId", a["curriculumId"]},

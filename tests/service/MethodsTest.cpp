@@ -118,6 +118,8 @@ TEST_F(GatewayFixture, SchoolSearchPagesAndTakesTheTextLiterally)
 TEST_F(GatewayFixture, SchoolGradeAndClassNumber)
 {
     long long id = registerPupil("klass1");
+    // No class yet: no class number the app could take for a class name.
+    EXPECT_EQ(call("Student.login", {{"name", "klass1"}, {"password", "secret1"}})["results"]["student"]["classNo"], "");
     EXPECT_EQ(call("Student.set_school_info", {{"id", id}, {"provinceId", 2}, {"cityId", 100}, {"countyId", 0},
         {"schoolId", 1001}, {"schoolName", "东城区启航中学"}, {"applicationId", 256}})["err_no"], "0");
     Value grade = call("Student.set_class", {{"memberId", id}, {"gradeId", 2}, {"classNo", 20},
@@ -140,6 +142,7 @@ TEST_F(GatewayFixture, SchoolGradeAndClassNumber)
     EXPECT_EQ(s["schoolId"], 1001);
     EXPECT_EQ(s["schoolName"], "东城区启航中学");
     EXPECT_EQ(s["classId"], 100112);
+    EXPECT_EQ(s["classNo"], 2);
     EXPECT_EQ(s["bookId"], 2);
     EXPECT_EQ(s["curriculumId"], 1);
     EXPECT_EQ(s["nickname"], "O'Brien \"小\"");
