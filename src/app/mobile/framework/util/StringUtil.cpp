@@ -38,9 +38,14 @@ std::int32_t toInt32(const kp::Value& v)
     return static_cast<std::int32_t>(u);
 }
 
-bool sameWord(const std::string& a, const std::string& b)
+// Words folded once, so that comparing them in the table is cheap.
+std::vector<QString> folded(const std::vector<std::string>& words)
 {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    std::vector<QString> out;
+    out.reserve(words.size());
+    for (const std::string& w : words)
+        out.push_back(QString::fromStdString(w).toCaseFolded());
+    return out;
 }
 
 } // namespace
@@ -193,8 +198,10 @@ std::vector<int> StringUtil::LevenshteinDistance(const std::vector<std::string>&
     if (m == 0)
         return marks;
 
-    // src(i) and tgt(j) count from 1, as the table does.
-    auto differs = [&](std::size_t i, std::size_t j) { return sameWord(source[i - 1], target[j - 1]) ? 0 : 1; };
+    // i and j count from 1, as the table does.
+    const std::vector<QString> src = folded(source);
+    const std::vector<QString> tgt = folded(target);
+    auto differs = [&](std::size_t i, std::size_t j) { return src[i - 1] == tgt[j - 1] ? 0 : 1; };
     std::vector<std::vector<int>> D(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = 0; i <= n; ++i)
         D[i][0] = static_cast<int>(i);
