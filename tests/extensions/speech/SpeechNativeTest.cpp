@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <gtest/gtest.h>
 
 using kx::SpeechNative;
@@ -84,4 +86,17 @@ TEST_F(SpeechNativeTest, InputThatCannotBeReadFailsTheAttemptAndLeavesAnEmptyRec
 
     native.startRecord("not a request");
     EXPECT_EQ(native.getResult().value_or("none"), "AudioFailure");
+}
+
+TEST_F(SpeechNativeTest, MicrophoneRecordsWhenThereIsOneAndFailsTheAttemptWhenNot)
+{
+    SpeechNative native;
+    native.startRecord(R"(<invoke name="SpAnalyzeOneSentence" returntype="xml"><arguments><number>10</number><string>Hello</string></arguments></invoke>)");
+    if (QMediaDevices::audioInputs().isEmpty()) {
+        EXPECT_EQ(native.getResult().value_or("none"), "AudioFailure");
+    } else {
+        EXPECT_EQ(native.getResult().value_or("none"), "") << "recording";
+        native.endRecord();
+        EXPECT_NE(native.getResult().value_or(""), "");
+    }
 }
