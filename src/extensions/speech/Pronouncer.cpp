@@ -2,7 +2,6 @@
 
 #include <espeak-ng/speak_lib.h>
 
-#include <array>
 #include <cstring>
 #include <utility>
 
@@ -12,7 +11,7 @@ namespace {
 
 // espeak-ng's English mnemonics, longest first so that greedy matching takes
 // diphthongs and affricates before their parts.
-const std::array<std::pair<const char*, const char*>, 58> kMap{{
+const std::pair<const char*, const char*> kMap[] = {
     {"aI@", "AY ER"}, {"aU@", "AW ER"}, {"i@3", "IH R"},
     {"aI", "AY"}, {"aU", "AW"}, {"eI", "EY"}, {"oU", "OW"}, {"OI", "OY"},
     {"e@", "EH R"}, {"i@", "IH R"}, {"U@", "UH R"}, {"A@", "AA R"}, {"o@", "AO R"}, {"O@", "AO R"},
@@ -23,7 +22,7 @@ const std::array<std::pair<const char*, const char*>, 58> kMap{{
     {"i", "IY"}, {"I", "IH"}, {"O", "AO"}, {"o", "OW"}, {"U", "UH"}, {"u", "UW"}, {"V", "AH"},
     {"T", "TH"}, {"D", "DH"}, {"S", "SH"}, {"Z", "ZH"}, {"N", "NG"}, {"j", "Y"}, {"h", "HH"},
     {"r", "R"}, {"x", "K"}, {"C", "HH"}, {"?", ""}, {"*", "R"}, {"R", "R"},
-}};
+};
 
 const char* kPlain = "pbtdkgfvszmnlw"; // same letter in ARPAbet, upper case
 

@@ -49,15 +49,16 @@ std::string Recogniser::normalise(const std::string& word)
 {
     std::string out;
     for (unsigned char c : word) {
-        if (std::isalnum(c) || c == '\'')
+        if (std::isalnum(c) || c == '\'' || c == '-')
             out += char(std::tolower(c));
         else if (c >= 0x80)
             out += char(c); // espeak-ng pronounces letters beyond ASCII
     }
-    // An apostrophe alone, or at the ends, is quotation rather than part of the word.
-    while (!out.empty() && out.front() == '\'')
+    // Apostrophes and hyphens at the ends are quotation or dashes, not part of the word.
+    auto edge = [](char c) { return c == '\'' || c == '-'; };
+    while (!out.empty() && edge(out.front()))
         out.erase(out.begin());
-    while (!out.empty() && out.back() == '\'')
+    while (!out.empty() && edge(out.back()))
         out.pop_back();
     return out;
 }

@@ -59,7 +59,7 @@ public:
     int valueOf(double gop) const;
 
     static Config defaults(); // the system's en-us model and dictionary
-    static std::string normalise(const std::string& word); // lower case letters, digits, apostrophes
+    static std::string normalise(const std::string& word); // lower case letters, digits, inner apostrophes and hyphens
 
 private:
     bool ensureWord(const std::string& word);
