@@ -8,6 +8,7 @@
 // A start that cannot go on (configuration, storage, database) exits with 1.
 #include "app/Main.h"
 #include "app/StartClass.h"
+#include "app/StartUpServices.h"
 #include "app/mobile/framework/Framework.h"
 #include "platform/display/Engine.h"
 #include "platform/native/NativeWindow.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         });
     }
     window.show();
+    StartUpServices::install();
     Main entry;
     entry.addedToStage(&window);
     kp::Scheduler::instance().startRealTime();

@@ -8,13 +8,15 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
 struct Shared {
     std::string path;
     bool keepOpen = true;
-    std::unique_ptr<SqliteConnection> kept; // the app's file, while keepOpen
+    std::unique_ptr<SqliteConnection> kept; // the app's file, while keepOpen or in a transaction
+    int transactions = 0;
 };
 Shared& shared()
 {
@@ -137,8 +139,8 @@ SqlResult DataAccess::execute(const SqlStatement& statement, const std::optional
     Shared& s = shared();
     const std::string& path = db ? *db : s.path;
     try {
-        if (!db && s.keepOpen) {
-            if (!s.kept || s.kept->path() != path || !s.kept->stillNamesOpenedFile()) {
+        if (!db && (s.keepOpen || s.transactions > 0)) {
+            if (!s.kept || (s.transactions == 0 && (s.kept->path() != path || !s.kept->stillNamesOpenedFile()))) {
                 s.kept.reset();
                 s.kept = std::make_unique<SqliteConnection>(path);
             }
@@ -151,6 +153,12 @@ SqlResult DataAccess::execute(const SqlStatement& statement, const std::optional
             throw SqlError(e.message(), statement.text);
         throw;
     }
+}
+
+SqlResult DataAccess::execute(const SqlStatement& statement, SqliteConnection& connection) const
+{
+    kp::Log::line(statement.text);
+    return run(connection.handle(), statement);
 }
 
 namespace {
@@ -196,6 +204,8 @@ SqlStatement DataAccess::getUpdateSql(const EntityBase& entity) const
 void DataAccess::setDatabasePath(const std::string& path)
 {
     Shared& s = shared();
+    if (s.transactions > 0)
+        throw std::logic_error("the database file cannot change during a transaction");
     s.kept.reset(); // even for the same path: the file may have been replaced
     s.path = path;
 }
@@ -206,6 +216,48 @@ void DataAccess::setKeepOpen(bool keepOpen)
 {
     Shared& s = shared();
     s.keepOpen = keepOpen;
-    if (!keepOpen)
+    if (!keepOpen && s.transactions == 0)
         s.kept.reset();
+}
+
+namespace {
+void script(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw SqlError(sqlite3_errmsg(db), sql);
+}
+} // namespace
+
+void DataAccess::transaction(const std::function<void()>& work)
+{
+    Shared& s = shared();
+    if (s.transactions > 0) {
+        work();
+        return;
+    }
+    if (!s.kept || s.kept->path() != s.path || !s.kept->stillNamesOpenedFile()) {
+        s.kept.reset();
+        s.kept = std::make_unique<SqliteConnection>(s.path);
+    }
+    sqlite3* db = s.kept->handle();
+    kp::Log::line("BEGIN IMMEDIATE");
+    script(db, "BEGIN IMMEDIATE");
+    ++s.transactions;
+    auto end = [&s] {
+        --s.transactions;
+        if (!s.keepOpen)
+            s.kept.reset();
+    };
+    try {
+        work();
+        kp::Log::line("COMMIT");
+        script(db, "COMMIT");
+    } catch (...) {
+        kp::Log::line("ROLLBACK");
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        end();
+        throw;
+    }
+    end();
 }
