@@ -2,6 +2,8 @@
 
 #include "app/mobile/framework/event/FileEvent.h"
 #include "app/mobile/framework/event/Messager.h"
+#include "app/mobile/framework/util/BitmapEncoder.h"
+#include "platform/display/Image.h"
 #include "platform/runtime/Scheduler.h"
 
 #include <QDir>
@@ -151,4 +153,15 @@ TEST(FileUtil, ReadsFileUrlsAndPathsAndFailsClearly)
     f.write("<data><db>");
     f.close();
     EXPECT_THROW(FileUtil::getXml(path.toStdString()), std::runtime_error);
+
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(0xFF3B9EE3);
+    QFile raw(dir.path() + "/pic.raw");
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(BitmapEncoder::encodeToByteArray(picture));
+    raw.close();
+    EXPECT_EQ(FileUtil::getBitmapData(raw.fileName().toStdString()).pixel(3, 2), 0xFF3B9EE3u);
+    auto image = FileUtil::getBitmap(raw.fileName().toStdString());
+    EXPECT_DOUBLE_EQ(image->width(), 4);
+    EXPECT_EQ(image->smoothing(), kp::TextureSmoothing::BILINEAR);
 }

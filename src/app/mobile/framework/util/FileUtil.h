@@ -11,6 +11,9 @@
 namespace pugi {
 class xml_document;
 }
+namespace kp {
+class Image;
+}
 
 class FileUtil {
 public:
@@ -18,6 +21,7 @@ public:
     static std::string getString(const std::string& url);
     static std::unique_ptr<pugi::xml_document> getXml(const std::string& url);
     static QImage getBitmapData(const std::string& url); // the raw pixel format of BitmapEncoder
+    static std::shared_ptr<kp::Image> getBitmap(const std::string& url); // over getBitmapData, smoothed
 
     // Unpacks "<folder>.zip" into "<folder>/" and deletes the archive, later, on the
     // app thread. The bus hears FileEvent "unzipComplete" after that, or
