@@ -10,6 +10,10 @@
 // Loading runs on scheduler ticks, one file a tick, and reports progress after
 // each file; 1.0 comes once, after the last file. A file that cannot be read
 // or decoded is logged and skipped.
+// Sharper textures come from the atlas description alone: a root written
+// <TextureAtlas imagePath="ui.png" scale="2"> makes every texture of it measure
+// half its pixels, so callers keep using design sizes (see TextureAtlas.h).
+// Loose pictures load at scale 1.
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 

@@ -2,25 +2,31 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <cmath>
 
 namespace kp {
 
-TexturePtr Texture::fromImage(QImage image)
+namespace {
+bool validScale(double scale) { return std::isfinite(scale) && scale > 0; }
+} // namespace
+
+TexturePtr Texture::fromImage(QImage image, double scale)
 {
-    if (image.isNull())
+    if (image.isNull() || !validScale(scale))
         return nullptr;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     TexturePtr t(new Texture);
     t->region_ = QRectF(0, 0, image.width(), image.height());
     t->image_ = std::make_shared<const QImage>(std::move(image));
+    t->scale_ = scale;
     return t;
 }
 
-TexturePtr Texture::fromFile(const QString& path)
+TexturePtr Texture::fromFile(const QString& path, double scale)
 {
     QImageReader reader(path);
-    return fromImage(reader.read());
+    return fromImage(reader.read(), scale);
 }
 
 TexturePtr Texture::fromColor(int width, int height, QRgb argb)
@@ -41,6 +47,16 @@ TexturePtr Texture::fromTexture(const TexturePtr& parent, QRectF region, std::op
     t->parent_ = parent;
     t->region_ = region.translated(parent->region_.topLeft()).intersected(parent->region_);
     t->frame_ = frame;
+    t->scale_ = parent->scale_;
+    return t;
+}
+
+TexturePtr Texture::withScale(const TexturePtr& texture, double scale)
+{
+    if (!texture || !validScale(scale))
+        return nullptr;
+    TexturePtr t(new Texture(*texture));
+    t->scale_ = scale;
     return t;
 }
 
@@ -53,24 +69,28 @@ void Texture::drawPart(QPainter& p, const QRectF& source, const QRectF& target) 
 {
     if (source.isEmpty() || target.isEmpty())
         return;
-    // Where the stored pixels lie in the texture's own coordinates.
-    QRectF content(frame_ ? -frame_->x() : 0.0, frame_ ? -frame_->y() : 0.0, region_.width(), region_.height());
-    QRectF src = source.intersected(content);
+    // Where the stored pixels lie in the texture's own coordinates, in points.
+    const double k = 1.0 / scale_;
+    const QRectF content(frame_ ? -frame_->x() * k : 0.0, frame_ ? -frame_->y() * k : 0.0, region_.width() * k,
+                         region_.height() * k);
+    const QRectF src = source.intersected(content);
     if (src.isEmpty())
         return;
-    double sx = target.width() / source.width(), sy = target.height() / source.height();
-    QRectF dst(target.x() + (src.x() - source.x()) * sx, target.y() + (src.y() - source.y()) * sy,
-               src.width() * sx, src.height() * sy);
-    QRectF imageRect = src.translated(region_.topLeft() - content.topLeft());
+    const double sx = target.width() / source.width(), sy = target.height() / source.height();
+    const QRectF dst(target.x() + (src.x() - source.x()) * sx, target.y() + (src.y() - source.y()) * sy,
+                     src.width() * sx, src.height() * sy);
+    const QRectF imageRect((src.x() - content.x()) * scale_ + region_.x(), (src.y() - content.y()) * scale_ + region_.y(),
+                           src.width() * scale_, src.height() * scale_);
     p.drawImage(dst, *image_, imageRect);
 }
 
 QImage Texture::toImage() const
 {
-    QImage out(qMax(1, qRound(width())), qMax(1, qRound(height())), QImage::Format_ARGB32_Premultiplied);
+    const QRectF pixels = frame_ ? QRectF(QPointF(0, 0), frame_->size()) : QRectF(QPointF(0, 0), region_.size());
+    QImage out(qMax(1, qRound(pixels.width())), qMax(1, qRound(pixels.height())), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
-    draw(p, QRectF(0, 0, width(), height()));
+    draw(p, pixels);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -48,6 +49,16 @@ TextureAtlas::TextureAtlas(TexturePtr texture, const std::string& xml) : texture
     pugi::xml_node root = doc.child("TextureAtlas");
     if (!root)
         throw std::runtime_error("texture atlas: no TextureAtlas element");
+    if (pugi::xml_attribute scale = root.attribute("scale"); scale && texture_) {
+        // Read without the C locale's decimal comma.
+        const std::string text = scale.as_string();
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        TexturePtr scaled = ec == std::errc() && end == text.data() + text.size() ? Texture::withScale(texture_, value) : nullptr;
+        if (!scaled)
+            throw std::runtime_error("texture atlas: scale \"" + text + "\" is not a positive number");
+        texture_ = std::move(scaled);
+    }
     for (pugi::xml_node st : root.children("SubTexture")) {
         std::string name = st.attribute("name").as_string();
         if (name.empty())
