@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace kx {
@@ -31,6 +32,31 @@ std::string baseWord(const char* w)
     std::string s = w ? w : "";
     auto p = s.find('(');
     return p == std::string::npos ? s : s.substr(0, p);
+}
+
+struct Segment {
+    std::string word;
+    int sf, ef;
+    int32 ascr; // acoustic score of the segment's frames
+};
+
+// Runs one search over the whole utterance at once (batch CMN sees all of it).
+std::vector<Segment> decode(ps_decoder_t* ps, const char* search, mfcc_t** cep, int nFrames)
+{
+    std::vector<Segment> out;
+    ps_set_search(ps, search);
+    ps_start_utt(ps);
+    ps_process_cep(ps, cep, nFrames, FALSE, TRUE);
+    ps_end_utt(ps);
+    for (ps_seg_t* s = ps_seg_iter(ps); s; s = ps_seg_next(s)) {
+        Segment seg{baseWord(ps_seg_word(s)), 0, 0, 0};
+        ps_seg_frames(s, &seg.sf, &seg.ef);
+        int32 lscr = 0, lback = 0;
+        ps_seg_prob(s, &seg.ascr, &lscr, &lback);
+        if (seg.ef >= seg.sf)
+            out.push_back(std::move(seg));
+    }
+    return out;
 }
 
 bool isFiller(const std::string& w) { return w.empty() || w.front() == '<' || w.front() == '+' || w.front() == '['; }
@@ -256,40 +282,24 @@ Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
     fe_t* fe = fe_init_auto_r(ps_get_config(ps_));
     if (!fe)
         return out;
-    mfcc_t** cep = nullptr;
+    mfcc_t** raw = nullptr;
     int32 nFrames = 0;
     fe_start_utt(fe);
-    fe_process_utt(fe, pcm.data(), pcm.size(), &cep, &nFrames);
+    fe_process_utt(fe, pcm.data(), pcm.size(), &raw, &nFrames);
+    std::unique_ptr<mfcc_t*, void (*)(mfcc_t**)> cep(raw, [](mfcc_t** c) { ckd_free_2d(c); });
     std::vector<mfcc_t> last(std::size_t(std::max(1, fe_get_output_size(fe))));
     int32 tail = 0;
     fe_end_utt(fe, last.data(), &tail); // a partial last frame, dropped
     fe_free(fe);
     out.frames = nFrames;
-    if (nFrames < 10) {
-        ckd_free_2d(cep);
+    if (nFrames < 10)
         return out;
-    }
 
     // Pass 1: forced alignment.
-    struct Seg {
-        std::string word;
-        int sf, ef;
-        int32 ascr;
-    };
-    std::vector<Seg> aligned;
-    ps_set_search(ps_, kAlign);
-    ps_start_utt(ps_);
-    ps_process_cep(ps_, cep, nFrames, FALSE, TRUE);
-    ps_end_utt(ps_);
-    for (ps_seg_t* s = ps_seg_iter(ps_); s; s = ps_seg_next(s)) {
-        int sf = 0, ef = 0;
-        ps_seg_frames(s, &sf, &ef);
-        int32 ascr = 0, lscr = 0, lback = 0;
-        ps_seg_prob(s, &ascr, &lscr, &lback);
-        std::string w = baseWord(ps_seg_word(s));
-        if (!isFiller(w))
-            aligned.push_back(Seg{w, sf, ef, ascr});
-    }
+    std::vector<Segment> aligned;
+    for (auto& seg : decode(ps_, kAlign, cep.get(), nFrames))
+        if (!isFiller(seg.word))
+            aligned.push_back(seg);
 
     // Which alternative did the path follow? It must be the whole chain, else
     // the alignment stopped short of the end and nothing can be scored.
@@ -304,38 +314,23 @@ Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
         if (same)
             chosen = int(a);
     }
-    if (chosen < 0) {
-        ckd_free_2d(cep);
+    if (chosen < 0)
         return out;
-    }
 
-    // Pass 2: the free phone loop, as a per-frame score.
+    // Pass 2: the free phone loop, spread over its segments' frames.
     std::vector<double> loop(std::size_t(nFrames), 0.0);
-    ps_set_search(ps_, kLoop);
-    ps_start_utt(ps_);
-    ps_process_cep(ps_, cep, nFrames, FALSE, TRUE);
-    ps_end_utt(ps_);
-    for (ps_seg_t* s = ps_seg_iter(ps_); s; s = ps_seg_next(s)) {
-        int sf = 0, ef = 0;
-        ps_seg_frames(s, &sf, &ef);
-        int32 ascr = 0, lscr = 0, lback = 0;
-        ps_seg_prob(s, &ascr, &lscr, &lback);
-        sf = std::max(sf, 0);
-        ef = std::min(ef, nFrames - 1);
-        if (ef < sf)
-            continue;
-        double per = double(ascr) / double(ef - sf + 1);
+    for (auto& seg : decode(ps_, kLoop, cep.get(), nFrames)) {
+        int sf = std::max(seg.sf, 0), ef = std::min(seg.ef, nFrames - 1);
         for (int f = sf; f <= ef; ++f)
-            loop[std::size_t(f)] = per;
+            loop[std::size_t(f)] = double(seg.ascr) / double(ef - sf + 1);
     }
-    ckd_free_2d(cep);
 
     out.aligned = true;
     out.chosen = chosen;
     fill(std::size_t(chosen));
     const auto& pos = scorable[std::size_t(chosen)];
     for (std::size_t k = 0; k < pos.size(); ++k) {
-        const Seg& s = aligned[k];
+        const Segment& s = aligned[k];
         Word& w = out.words[std::size_t(pos[k])];
         w.firstFrame = s.sf;
         w.lastFrame = s.ef;

@@ -1,5 +1,7 @@
 #include "extensions/speech/SpeechRequest.h"
 
+#include "extensions/speech/InvokeXml.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -124,11 +126,7 @@ SpeechRequest SpeechRequest::fromReading(const std::string& reading)
 std::string SpeechRequest::toXml() const
 {
     pugi::xml_document doc;
-    pugi::xml_node invoke = doc.append_child("invoke");
-    invoke.append_attribute("name") = multipleChoice ? MULTIPLE_CHOICE : ONE_SENTENCE;
-    invoke.append_attribute("returntype") = "xml";
-    pugi::xml_node args = invoke.append_child("arguments");
-    args.append_child("number").text() = 10;
+    pugi::xml_node args = InvokeXml::begin(doc, multipleChoice ? MULTIPLE_CHOICE : ONE_SENTENCE);
     if (multipleChoice) {
         pugi::xml_node array = args.append_child("array");
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -139,9 +137,7 @@ std::string SpeechRequest::toXml() const
     } else {
         args.append_child("string").text() = texts.empty() ? "" : texts[0].c_str();
     }
-    std::ostringstream os;
-    doc.document_element().print(os, "", pugi::format_raw);
-    return os.str();
+    return InvokeXml::print(doc);
 }
 
 } // namespace kx

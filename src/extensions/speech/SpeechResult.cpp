@@ -1,10 +1,9 @@
 #include "extensions/speech/SpeechResult.h"
 
-#include <pugixml.hpp>
+#include "extensions/speech/InvokeXml.h"
 
 #include <cmath>
 #include <numeric>
-#include <sstream>
 
 namespace kx {
 
@@ -19,11 +18,7 @@ int SpeechResult::overall(const std::vector<int>& values)
 std::string SpeechResult::done(bool multipleChoice, const std::vector<int>& values, int chosen, bool matched)
 {
     pugi::xml_document doc;
-    pugi::xml_node invoke = doc.append_child("invoke");
-    invoke.append_attribute("name") = multipleChoice ? MULTI_CHOICE_DONE : ONE_SENTENCE_DONE;
-    invoke.append_attribute("returntype") = "xml";
-    pugi::xml_node args = invoke.append_child("arguments");
-    args.append_child("number").text() = 10;
+    pugi::xml_node args = InvokeXml::begin(doc, multipleChoice ? MULTI_CHOICE_DONE : ONE_SENTENCE_DONE);
     pugi::xml_node array = args.append_child("array");
     for (std::size_t i = 0; i < values.size(); ++i) {
         pugi::xml_node p = array.append_child("property");
@@ -37,9 +32,7 @@ std::string SpeechResult::done(bool multipleChoice, const std::vector<int>& valu
         args.append_child("number").text() = overall(values);
         args.append_child("number").text() = matched ? 1 : 0;
     }
-    std::ostringstream os;
-    doc.document_element().print(os, "", pugi::format_raw);
-    return os.str();
+    return InvokeXml::print(doc);
 }
 
 } // namespace kx

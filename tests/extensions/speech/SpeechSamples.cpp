@@ -19,12 +19,12 @@ std::string SpeechSamples::speak(const std::string& name, const std::string& tex
     if (!run("espeak-ng", {"-v", QString::fromStdString(voice), "-s", QString::number(wordsPerMinute), "-w", raw,
                            QString::fromStdString(text)}))
         return {};
-    if (!run("sox", {raw, "-r", "16000", "-c", "1", "-b", "16", noise > 0 ? clean : out, "pad", "0.4", "0.4"}))
+    if (!run("sox", {"-R", raw, "-r", "16000", "-c", "1", "-b", "16", noise > 0 ? clean : out, "pad", "0.4", "0.4"}))
         return {};
     if (noise > 0) {
         const QString hiss = base + ".hiss.wav";
-        if (!run("sox", {clean, hiss, "synth", "whitenoise"}) ||
-            !run("sox", {"-m", clean, "-v", QString::number(noise), hiss, out}))
+        if (!run("sox", {"-R", clean, hiss, "synth", "whitenoise"}) ||
+            !run("sox", {"-R", "-m", clean, "-v", QString::number(noise), hiss, out}))
             return {};
     }
     return out.toStdString();
@@ -33,7 +33,7 @@ std::string SpeechSamples::speak(const std::string& name, const std::string& tex
 std::string SpeechSamples::silence(const std::string& name, double seconds)
 {
     const QString out = dir_.path() + "/" + QString::fromStdString(name) + ".wav";
-    if (!run("sox", {"-n", "-r", "16000", "-c", "1", "-b", "16", out, "trim", "0", QString::number(seconds)}))
+    if (!run("sox", {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", out, "trim", "0", QString::number(seconds)}))
         return {};
     return out.toStdString();
 }
@@ -41,7 +41,7 @@ std::string SpeechSamples::silence(const std::string& name, double seconds)
 std::string SpeechSamples::noise(const std::string& name, double seconds, double amplitude)
 {
     const QString out = dir_.path() + "/" + QString::fromStdString(name) + ".wav";
-    if (!run("sox", {"-n", "-r", "16000", "-c", "1", "-b", "16", out, "synth", QString::number(seconds),
+    if (!run("sox", {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", out, "synth", QString::number(seconds),
                      "whitenoise", "vol", QString::number(amplitude)}))
         return {};
     return out.toStdString();
