@@ -9,6 +9,13 @@
 
 namespace kp {
 
+DisplayObjectContainer::~DisplayObjectContainer()
+{
+    for (auto& child : children_)
+        if (child && child->parent_ == this)
+            child->setParent(nullptr);
+}
+
 DisplayObject* DisplayObjectContainer::addChild(DisplayObjectPtr child)
 {
     return addChildAt(std::move(child), numChildren());

@@ -13,6 +13,9 @@ namespace kp {
 class DisplayObjectContainer : public DisplayObject {
 public:
     DisplayObjectContainer() = default;
+    // Children held elsewhere outlive their container: they must not keep
+    // pointing at it.
+    ~DisplayObjectContainer() override;
 
     // Adding a child that has another parent takes it from there first. Adding a
     // child already here moves it to the index without remove/add events.

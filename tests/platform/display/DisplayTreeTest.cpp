@@ -151,3 +151,18 @@ TEST(DisplayTree, RootAndStageAreKnownOnlyOnStage)
     EXPECT_EQ(engine.stage().hitTest({700, 1200}, true), &engine.stage());
     EXPECT_EQ(engine.stage().hitTest({720, 10}, true), nullptr);
 }
+
+TEST(DisplayTree, ChildHeldElsewhereForgetsADestroyedParent)
+{
+    auto child = std::make_shared<Quad>(10, 10, 0xFF0000);
+    {
+        auto parent = std::make_shared<Sprite>();
+        parent->addChild(child);
+        ASSERT_EQ(child->parent(), parent.get());
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->stage(), nullptr);
+    auto other = std::make_shared<Sprite>();
+    other->addChild(child); // must not touch the dead parent
+    EXPECT_EQ(child->parent(), other.get());
+}
