@@ -32,6 +32,7 @@ void FeedbackForm::prepare()
     contact_->setObjectName("feedbackContact");
     contact_->setPlaceholderText("联系方式（选填）");
     contact_->setMaxLength(60);
+    contact_->setMinimumHeight(56);
     contact_->setStyleSheet("font-size: 26px;");
     // Fields above the row of buttons, which is the column's last item.
     auto* column = dialog_->body();
