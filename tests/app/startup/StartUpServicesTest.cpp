@@ -45,6 +45,22 @@ bool waitFor(const std::function<bool()>& done, int ms = 10000)
     return done();
 }
 
+// The device-services side: records each native call with its first text argument.
+std::vector<std::string>& expandCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+class RecordingExpand : public kp::NativeExtension {
+public:
+    Value call(const std::string& name, const std::vector<Value>& args) override
+    {
+        expandCalls().push_back(args.empty() || !args[0].is_string() ? name : name + ":" + args[0].get<std::string>());
+        return nullptr;
+    }
+};
+constexpr const char* EXPAND_ID = "com.tavrin.Expand.ExpandFlexExtension";
+
 class StartUpServicesTest : public StoreFixture {
 protected:
     void SetUp() override
@@ -57,6 +73,9 @@ protected:
         StoreFixture::SetUp();
         kx::NetworkNative::registerSide();
         Network::reset();
+        expandCalls().clear();
+        kp::ExtensionRegistry::registerNative(EXPAND_ID, [](const std::string&) { return std::make_unique<RecordingExpand>(); });
+        ExpandFlexExtension::reset();
         StartUpServices::install();
         initListener = Messager::getInstance().addEventListener(FrameworkEvent::INIT_COMPLETE, [this](AppEvent&) {
             initAt = kp::Scheduler::instance().now();
@@ -83,6 +102,7 @@ protected:
         SpeechAne::reset();
         Network::reset();
         kp::ExtensionRegistry::unregisterNative(kx::NetworkNative::EXTENSION_ID);
+        kp::ExtensionRegistry::unregisterNative(EXPAND_ID);
         StartClass::managers() = {};
         StartClass::services() = [](std::function<void()> done) { done(); };
         StartClass::resetScreenTable();
@@ -154,6 +174,10 @@ TEST_F(StartUpServicesTest, OnlineTheFirstScreenWaitsForTheCatalogueRefresh)
     EXPECT_EQ(current(), "startView");
     EXPECT_FALSE(UiManager::isLandingShown());
     EXPECT_EQ(heard, (std::vector<std::string>{"checkVersionDone", "dataReady", "dontNeed"}));
+    // Analytics and feedback start at 500 ms; the indicator shows for the check and closes at its answer.
+    EXPECT_EQ(expandCalls(), (std::vector<std::string>{"startAnaly:" + kp::Settings::value(kp::Settings::ANALYTICS_KEY),
+                                 "onResume", "onPause", "onEvent:StartAnalytics", "FeedbackInit",
+                                 "Loading:正在请求服务器", "LoadingClose"}));
     EXPECT_EQ(query("SELECT id FROM student"), Value::parse(R"([{"id":0}])"));
     // The first check against a fresh store refreshed the catalogue and stored its time.
     EXPECT_GT(DataUtil::toInt(kp::KeyValueStore::open(DataManager::STORE)->get(DataManager::TIME)), 0);
@@ -174,12 +198,14 @@ TEST_F(StartUpServicesTest, AServiceThatNeverAnswersStillLeadsToTheFirstScreen)
     startToInitComplete();
     advanceTo(500);
     waitFor([] { return false; }, 200); // the request goes out and stays unanswered
+    EXPECT_EQ(expandCalls().back(), "Loading:正在请求服务器");
     advanceTo(500 + StartUpServices::VERSION_TIMEOUT_MS - 1);
     EXPECT_EQ(current(), "");
     advanceTo(500 + StartUpServices::VERSION_TIMEOUT_MS);
     EXPECT_EQ(current(), "startView");
     EXPECT_FALSE(UiManager::isLandingShown());
     EXPECT_EQ(heard, std::vector<std::string>{"dontNeed"}) << "no checkVersionDone, no dataReady";
+    EXPECT_EQ(expandCalls().back(), "LoadingClose");
     EXPECT_FALSE(Messager::getInstance().hasEventListener(ServiceEvent::GET_VERSION_COMPLETE));
 }
 
