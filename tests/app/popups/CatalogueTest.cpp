@@ -4,6 +4,8 @@
 #include "PopupFixture.h"
 #include "app/event/MsgBoxEvent.h"
 #include "app/event/SchoolEvent.h"
+#include "app/StartUpServices.h"
+#include "app/mobile/framework/data/DataAccess.h"
 #include "app/mobile/component/common/AlertPopup.h"
 #include "app/mobile/component/common/ConfirmPopup.h"
 #include "app/mobile/component/common/MultipurposePopup.h"
@@ -179,10 +181,26 @@ TEST_F(Catalogue, ClearAllClosesEveryPopupAndNothingElse)
 
 TEST_F(Catalogue, ReportTipTodayAt2359AndTheNextDay)
 {
-    const char* tz = std::getenv("TZ");
-    const std::string savedTz = tz ? tz : "";
-    setenv("TZ", "Asia/Shanghai", 1);
-    tzset();
+    struct LocalZone {
+        explicit LocalZone(const char* zone)
+        {
+            const char* tz = std::getenv("TZ");
+            saved = tz ? tz : "";
+            setenv("TZ", zone, 1);
+            tzset();
+        }
+        ~LocalZone()
+        {
+            DataAccess::setDatabasePath("");
+            TimeUtil::resetNow();
+            if (saved.empty())
+                unsetenv("TZ");
+            else
+                setenv("TZ", saved.c_str(), 1);
+            tzset();
+        }
+        std::string saved;
+    } zone("Asia/Shanghai");
     const QDateTime evening(QDate(2026, 3, 14), QTime(23, 59, 30), QTimeZone("Asia/Shanghai"));
     const qint64 pressed = evening.toSecsSinceEpoch();
     TimeUtil::setNow(pressed + 0.9);
@@ -197,20 +215,25 @@ TEST_F(Catalogue, ReportTipTodayAt2359AndTheNextDay)
     advance(120000);
     EXPECT_FALSE(UiManager::isNowShowReportPopup);
 
-    // A start on the next day reads a time of the day before.
+    // Restarts read the store as the start-up does: later the same day the tip
+    // stays away, on the next day it shows again.
+    const QString db = QString::fromStdString(Framework::storeDir + "/" + Framework::db);
+    ASSERT_TRUE(QFile::copy(KELTURA_APP_DIR "/1.5.0.db", db));
+    DataAccess::setDatabasePath(db.toStdString());
     kp::KeyValueStore::forgetAll();
     const kp::Value stored = Cookie("keltura").getValue("todayReportTime");
     ASSERT_TRUE(stored.is_number_integer());
     EXPECT_EQ(stored.get<qint64>(), pressed) << "whole seconds, the fraction cut";
-    const QDateTime next = QDateTime::fromSecsSinceEpoch(pressed + 3600, QTimeZone("Asia/Shanghai"));
-    EXPECT_LT(stored.get<qint64>(), QDateTime(next.date(), QTime(0, 0), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch());
+    UiManager::isNowShowReportPopup = true;
+    TimeUtil::setNow(pressed + 29); // 23:59:59
+    StartUpServices::fillStatement();
+    EXPECT_FALSE(UiManager::isNowShowReportPopup);
+    kp::KeyValueStore::forgetAll();
+    TimeUtil::setNow(pressed + 30 + 8 * 3600); // 08:00 the next day
+    StartUpServices::fillStatement();
+    EXPECT_TRUE(UiManager::isNowShowReportPopup);
+    EXPECT_TRUE(UiManager::isShowReportPopup);
 
-    TimeUtil::resetNow();
-    if (savedTz.empty())
-        unsetenv("TZ");
-    else
-        setenv("TZ", savedTz.c_str(), 1);
-    tzset();
 }
 
 TEST_F(Catalogue, NeverAgainButtons)
