@@ -1,6 +1,7 @@
 // Both atlases load through the display engine and hold every texture of the
-// canonical list at its listed size, packed without overlap into at most
-// 2048 × 2048, with stretchable textures that stretch cleanly.
+// canonical list at its listed size in design units (drawn at twice as many
+// pixels), packed without overlap into at most 2048 × 2048, with stretchable
+// textures that stretch cleanly.
 #include "atlas/TextureList.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/TextureAtlas.h"
@@ -72,6 +73,7 @@ TEST(Atlases, HoldEveryListedTextureAtItsSize)
         ASSERT_TRUE(loaded.atlas) << name;
         EXPECT_LE(loaded.picture.width(), 2048);
         EXPECT_LE(loaded.picture.height(), 2048);
+        EXPECT_EQ(loaded.atlas->texture()->scale(), 2) << name;
     }
     for (const auto& spec : specs) {
         ++perAtlas[spec.atlas];
@@ -80,6 +82,7 @@ TEST(Atlases, HoldEveryListedTextureAtItsSize)
         EXPECT_EQ(Assets::manager().getTexture(spec.name), tex) << spec.name;
         EXPECT_EQ(tex->width(), spec.width) << spec.name;
         EXPECT_EQ(tex->height(), spec.height) << spec.name;
+        EXPECT_EQ(tex->region().size(), QSizeF(spec.width * 2, spec.height * 2)) << spec.name;
     }
     // Nothing but the listed textures, and the frame sequences in natural order.
     for (const auto& [name, loaded] : atlases)
@@ -131,7 +134,7 @@ TEST(Atlases, StretchableTexturesStretchCleanly)
     ASSERT_TRUE(ui.atlas);
     struct Band {
         std::string prefix;
-        int x, w, y, h; // stretched columns [x, x + w) and rows [y, y + h); w or h 0 when not stretched that way
+        int x, w, y, h; // stretched columns [x, x + w) and rows [y, y + h) in design units; w or h 0 when not stretched that way
     };
     const std::vector<Band> bands = {
         {"rect-", 10, 30, 10, 30},         // popup, row and card backgrounds
@@ -149,6 +152,8 @@ TEST(Atlases, StretchableTexturesStretchCleanly)
             int x = b.x, w = b.w, y = b.y, h = b.h;
             if (name == "rect-green-dark-round-small")
                 x = y = 5, w = h = 40;
+            // The grids are in design units; the pixels are twice as many.
+            x *= 2, w *= 2, y *= 2, h *= 2;
             const QImage img = ui.atlas->getTexture(name)->toImage().convertToFormat(QImage::Format_ARGB32);
             if (w) {
                 EXPECT_TRUE(uniformColumns(img, x, w)) << name << " columns " << x << ".." << x + w;
@@ -162,8 +167,8 @@ TEST(Atlases, StretchableTexturesStretchCleanly)
     EXPECT_GE(checked, 30);
     // Rounded corners are not uniform: the check sees a smear where one would be.
     const QImage round = ui.atlas->getTexture("rect-white-round")->toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_FALSE(uniformColumns(round, 0, 10));
-    EXPECT_FALSE(uniformRows(round, 40, 10));
+    EXPECT_FALSE(uniformColumns(round, 0, 20));
+    EXPECT_FALSE(uniformRows(round, 80, 20));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// Packs pictures into one atlas image with shelf packing. Each picture gets
-// a padding of two pixels: its edge pixels copied one pixel outwards, so that
-// filtering at the edges of a stretched slice never reads a neighbour, and
-// one transparent pixel.
+// Packs pictures into one atlas image with maximal-rectangles packing, tried
+// with a few placement rules and widths; the smallest picture that holds all
+// wins. Each picture gets its edge pixels copied one pixel outwards, so that
+// filtering at the edges of a stretched slice never reads a neighbour. The
+// layout depends only on the pictures' sizes and names.
 #include <QImage>
 #include <QRect>
 

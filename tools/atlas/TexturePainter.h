@@ -1,6 +1,7 @@
 #pragma once
 // Draws each named texture of the app's atlases into a painter at its design
-// size: flat shapes in the app's palette and glyphs of the Material Icons font.
+// size (a scaled painter gives more pixels): flat shapes in the app's palette
+// and glyphs of the Material Icons font.
 #include <QColor>
 #include <QRectF>
 #include <QString>

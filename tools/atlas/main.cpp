@@ -22,6 +22,12 @@
 
 namespace {
 
+// Pixels per design unit: screens scale the 640-unit design up (1.125 on a
+// 720-wide phone), so textures drawn at twice their design size stay sharp.
+// The atlas says so in its scale attribute; its textures still measure their
+// design sizes.
+constexpr int kScale = 2;
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "keltura-gen-atlas: %s\n", qPrintable(message));
@@ -46,6 +52,7 @@ bool writeAtlasXml(const std::string& imageName, const std::vector<AtlasPacker::
     decl.append_attribute("encoding") = "utf-8";
     auto root = doc.append_child("TextureAtlas");
     root.append_attribute("imagePath") = imageName.c_str();
+    root.append_attribute("scale") = kScale;
     for (const auto* s : sorted) {
         auto e = root.append_child("SubTexture");
         e.append_attribute("name") = s->name.c_str();
@@ -86,7 +93,7 @@ QImage contactSheet(const std::vector<AtlasPacker::Sprite>& sprites)
         p.drawImage(QRectF(area.center().x() - s.width() / 2 + 0.5, area.center().y() - s.height() / 2 + 0.5, s.width(), s.height()), img);
         p.setPen(Qt::white);
         p.drawText(QRect(cx - 25, cy + kPicture + 2, kCell - 10, kLabel), Qt::AlignCenter,
-                   QString::fromStdString(sorted[i]->name) + QString("  %1×%2").arg(img.width()).arg(img.height()));
+                   QString::fromStdString(sorted[i]->name) + QString("  %1×%2").arg(img.width() / kScale).arg(img.height() / kScale));
     }
     return sheet;
 }
@@ -148,9 +155,10 @@ int main(int argc, char** argv)
     for (const auto& spec : specs) {
         if (!listed.insert(spec.name).second)
             return fail(QString::fromStdString("texture '" + spec.name + "' is listed twice"));
-        QImage img(spec.width, spec.height, QImage::Format_ARGB32_Premultiplied);
+        QImage img(spec.width * kScale, spec.height * kScale, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         QPainter p(&img);
+        p.scale(kScale, kScale);
         const bool known = TexturePainter::paint(spec.name, p, QSizeF(spec.width, spec.height));
         p.end();
         if (!known)
