@@ -177,14 +177,16 @@ void BM_TouchDispatchDeepTree(benchmark::State& state)
 }
 BENCHMARK(BM_TouchDispatchDeepTree)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Two 2048 x 2048 atlases of 1024 regions each, through the asset manager.
+// Two 2048 x 2048 atlases of 1024 regions each, through the asset manager;
+// the argument is the atlases' scale (2: twice the pixels a point, as the app ships).
 void BM_LoadTwoAtlases(benchmark::State& state)
 {
     QTemporaryDir dir;
     for (int a = 0; a < 2; ++a) {
         QImage img(2048, 2048, QImage::Format_ARGB32);
         QPainter p(&img);
-        std::string xml = "<TextureAtlas imagePath=\"atlas" + std::to_string(a) + ".png\">";
+        std::string xml = "<TextureAtlas imagePath=\"atlas" + std::to_string(a) + ".png\" scale=\"" +
+                          std::to_string(state.range(0)) + "\">";
         for (int i = 0; i < 1024; ++i) {
             const int x = (i % 32) * 64, y = (i / 32) * 64;
             p.fillRect(x, y, 64, 64, QColor::fromHsv((i * 7 + a * 90) % 360, 200, 230));
@@ -209,11 +211,12 @@ void BM_LoadTwoAtlases(benchmark::State& state)
         am.loadQueue([&](double r) { done = r == 1.0; });
         while (!done)
             Scheduler::instance().advance(1);
-        benchmark::DoNotOptimize(am.getTexture("a1-1023"));
+        if (am.getTexture("a1-1023")->width() * state.range(0) != 64)
+            state.SkipWithError("atlas texture has the wrong size");
     }
     Scheduler::instance().reset();
 }
-BENCHMARK(BM_LoadTwoAtlases)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadTwoAtlases)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

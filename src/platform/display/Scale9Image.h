@@ -1,5 +1,5 @@
 #pragma once
-// A texture cut by a grid rectangle (the middle cell, in texture pixels): the
+// A texture cut by a grid rectangle (the middle cell, in texture points): the
 // corners keep their size, the edges stretch along their edge, the middle
 // both ways.
 #include "platform/display/SlicedImage.h"

@@ -7,7 +7,7 @@
 namespace kp {
 
 struct SliceAxis {
-    std::array<double, 4> source; // segment edges in texture pixels
+    std::array<double, 4> source; // segment edges in texture points
     std::array<double, 4> target; // segment edges in local units
 
     // total: texture length; first/middle: sizes of the first two segments;
