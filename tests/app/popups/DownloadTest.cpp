@@ -6,7 +6,9 @@
 #include "app/event/ServiceEvent.h"
 #include "app/manager/ServiceManager.h"
 #include "app/mobile/component/common/AlertPopup.h"
+#include "app/mobile/component/common/PassWordPopup.h"
 #include "app/mobile/component/common/ProgressPopup.h"
+#include "platform/controls/TextInput.h"
 #include "platform/runtime/Settings.h"
 #include "service/ServiceProcess.h"
 
@@ -322,3 +324,40 @@ TEST_F(Download, AFailedCallClosesTheIndicatorAndFreesTheDownload)
 }
 
 } // namespace
+
+// The two other popups that call the service, against the same service.
+TEST_F(Download, PasswordAndClassPopupsSendWhatThePupilGave)
+{
+    PopupManager::showPassWordPopup();
+    auto* pw = top<PassWordPopup>();
+    ASSERT_NE(pw, nullptr);
+    dynamic_cast<kp::TextInput*>(pw->oldPassword())->setText("old-secret");
+    // The new one stays empty: neither input is tested before sending.
+    ASSERT_TRUE(tapLabel("确定"));
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(popuptest::nativeCalls().empty()) << "no loading indicator";
+
+    PopupManager::showBindGradePopup({{"studentId", 1}, {"gradeId", 3}, {"classId", 2}, {"name", "三年级2班"}});
+    ASSERT_TRUE(tapLabel("确定"));
+    EXPECT_EQ(popuptest::nativeCalls(), std::vector<std::string>{"Loading:正在请求服务器"});
+
+    kp::Value sent;
+    ASSERT_TRUE(waitFor([&] {
+        sent = service->calls();
+        int found = 0;
+        for (const auto& c : sent)
+            found += c["method"] == "Student.reset_password" || c["method"] == "Student.set_class";
+        return found == 2;
+    }));
+    for (const auto& c : sent) {
+        if (c["method"] == "Student.reset_password") {
+            EXPECT_EQ(c["argument"]["memberId"], 1);
+            EXPECT_EQ(c["argument"]["oldpassword"], "old-secret");
+            EXPECT_EQ(c["argument"]["password"], "");
+        } else if (c["method"] == "Student.set_class") {
+            EXPECT_EQ(c["argument"]["gradeId"], 3);
+            EXPECT_EQ(c["argument"]["classNo"], 2);
+            EXPECT_EQ(c["argument"]["classNam"], "三年级2班");
+        }
+    }
+}

@@ -28,7 +28,7 @@ void PopupBase::dispose()
         return;
     closed_ = true;
     // The stage may hold the last reference; stay alive until the close is done.
-    auto self = ptr();
+    auto self = weak_from_this().lock();
     closing();
     for (auto& part : parts_) {
         part->removeFromParent();
