@@ -27,6 +27,7 @@
 #include "platform/runtime/Settings.h"
 
 #include <ctime>
+#include <exception>
 
 using kp::Value;
 
@@ -46,7 +47,12 @@ Pending& pending()
 
 void goOn()
 {
-    StartUpServices::fillStatement();
+    try {
+        StartUpServices::fillStatement();
+    } catch (const std::exception& e) {
+        // A database that cannot be read still leaves the pupil a first screen.
+        kp::Log::line(std::string("app state not restored: ") + e.what());
+    }
     if (pending().done)
         pending().done();
 }

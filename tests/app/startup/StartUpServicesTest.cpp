@@ -160,6 +160,18 @@ TEST_F(StartUpServicesTest, OfflineTheFirstScreenFollowsAtOnce)
     EXPECT_EQ(Statement::getInstance().studentId, 12);
 }
 
+TEST_F(StartUpServicesTest, AStudentTableThatCannotBeReadStillLeavesTheStartScreen)
+{
+    offline();
+    exec("DROP TABLE student");
+    Cookie("keltura").setValue("studentId", 12);
+    startToInitComplete();
+    advanceTo(500);
+    EXPECT_EQ(current(), "startView");
+    EXPECT_FALSE(UiManager::isLandingShown());
+    EXPECT_TRUE(kp::Log::contains("app state not restored: no such table: student"));
+}
+
 TEST_F(StartUpServicesTest, OnlineTheFirstScreenWaitsForTheCatalogueRefresh)
 {
     ServiceProcess service;
