@@ -223,7 +223,8 @@ TEST_F(Download, CancelAtHalfWritesNothing)
     const qint64 half = (zip.size() + 1) / 2;
     // The client reports progress at most every 100 ms: the half's last byte comes later.
     http.write(zip.left(half - 1));
-    settle(200);
+    waitFor([&] { return bar() > 0; }, 1000); // its report, unless it came within the first 100 ms
+    settle(150);
     http.write(zip.mid(half - 1, 1));
     ASSERT_TRUE(waitFor([&] { return bar() >= 50; })) << bar();
     EXPECT_EQ(bar(), 50);
