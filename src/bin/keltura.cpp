@@ -10,6 +10,7 @@
 #include "app/StartClass.h"
 #include "app/StartUpServices.h"
 #include "app/mobile/framework/Framework.h"
+#include "extensions/Register.h"
 #include "platform/display/Engine.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/runtime/Device.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     bool headless = wantsHeadless(argc, argv);
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The sign-in web view shares GL contexts with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     try {
         kp::Runtime::init(argc, argv);
@@ -91,6 +94,7 @@ int main(int argc, char** argv)
         });
     }
     window.show();
+    kx::registerAll(); // native sides of speech, device services, network, sign-in
     StartUpServices::install();
     Main entry;
     entry.addedToStage(&window);
