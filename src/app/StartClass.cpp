@@ -1,5 +1,6 @@
 #include "app/StartClass.h"
 
+#include "app/BackKeyRules.h"
 #include "app/enum/ViewEnum.h"
 #include "app/manager/UiManager.h"
 #include "app/mobile/framework/Framework.h"
@@ -141,6 +142,7 @@ void StartClass::start()
             UiManager::hideLanding();
         });
     });
+    backKey_ = std::make_unique<BackKeyRules>(); // the back key no longer leaves the app by itself
 }
 
 void StartClass::initManagers()

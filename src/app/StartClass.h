@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class BackKeyRules;
 class Statement;
 class ViewBase;
 namespace kp {
@@ -76,4 +77,5 @@ private:
     std::vector<std::function<void()>> transitionListeners_;
     std::uint64_t servicesTimer_ = 0;
     std::uint64_t transitionTimer_ = 0;
+    std::unique_ptr<BackKeyRules> backKey_;
 };

@@ -14,7 +14,6 @@
 #include "platform/display/Engine.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/runtime/Device.h"
-#include "platform/runtime/Keys.h"
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -75,11 +74,6 @@ int main(int argc, char** argv)
     const kp::DeviceProfile& device = kp::Device::current();
     kp::Engine engine(device.resolutionX, device.resolutionY);
     kp::NativeWindow window(engine, device, headless);
-    // Until the root navigator handles the back key itself, it leaves the app.
-    kp::Keys::addKeyDownListener([](kp::KeyEvent& e) {
-        if (e.keyCode == kp::Keys::BACK && !e.defaultPrevented)
-            kp::Lifecycle::instance().exit(0);
-    });
     Framework::onStartFailed([](const std::string&) {
         QTimer::singleShot(0, [] { kp::Lifecycle::instance().exit(1); });
     });
