@@ -6,6 +6,7 @@
 // display it always runs headless. "--set screen=ID" opens that screen first in
 // place of the one the pupil's state calls for (development, screenshots).
 // A start that cannot go on (configuration, storage, database) exits with 1.
+#include "app/AppScreens.h"
 #include "app/Main.h"
 #include "app/StartClass.h"
 #include "app/StartUpServices.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     window.show();
     kx::registerAll(); // native sides of speech, device services, network, sign-in
     StartUpServices::install();
+    AppScreens::install();
     Main entry;
     entry.addedToStage(&window);
     kp::Scheduler::instance().startRealTime();
