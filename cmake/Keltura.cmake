@@ -12,6 +12,22 @@ endfunction()
 # One GoogleTest executable, run by ctest headless with a per-test temporary HOME.
 function(keltura_test name)
   cmake_parse_arguments(K "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  # A test still being written may name files not there yet: skip it locally,
+  # fail in strict (CI) builds.
+  foreach(src ${K_SOURCES})
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endif()
+    if(NOT EXISTS ${src})
+      if(KELTURA_WERROR)
+        message(FATAL_ERROR "${name}: missing source ${src}")
+      endif()
+      message(WARNING "${name} skipped: missing source ${src}")
+      # A stand-in target so the folder's other commands still apply.
+      add_executable(${name} EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${K_SOURCES})
   target_link_libraries(${name} PRIVATE ${K_DEPS} keltura_test_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)

@@ -64,6 +64,16 @@ TEST_F(Navigation, HistoryStepByStep)
     EXPECT_EQ(nav.shown, (Ids{"settingView", "schoolView", "schoolListView", "schoolSencondaryListView", "schoolListView"}));
 }
 
+TEST_F(Navigation, GoingBackToPreviousIdItself)
+{
+    Framework::showScreen("settingView");
+    Framework::showScreen("schoolView");
+    Framework::showScreen(*Framework::previousId); // a screen's own back button
+    EXPECT_EQ(opt(Framework::currentId), "settingView");
+    EXPECT_EQ(opt(Framework::previousId), "schoolView");
+    EXPECT_EQ(Framework::visits(), (Ids{"schoolView", "settingView"}));
+}
+
 TEST_F(Navigation, SecondaryIdKeepsItsValueWhileTheListIsShort)
 {
     Framework::showScreen("unitView");

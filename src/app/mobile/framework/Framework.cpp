@@ -346,7 +346,7 @@ const std::vector<std::string>& Framework::visits()
     return state().visits;
 }
 
-void Framework::showScreen(const std::string& targetId, const kp::Value& data)
+void Framework::showScreen(std::string targetId, const kp::Value& data)
 {
     State& s = state();
     currentId = targetId;

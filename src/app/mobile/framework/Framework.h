@@ -73,7 +73,8 @@ public:
 
     static void init(const std::string& xmlUrl, kp::NativeWindow* stage, StartClass startClass,
                      bool handleLostContext = false, bool detectActiveState = false);
-    static void showScreen(const std::string& targetId, const kp::Value& data = kp::Value());
+    // By value: callers pass Framework::previousId itself, which this overwrites.
+    static void showScreen(std::string targetId, const kp::Value& data = kp::Value());
 
     // The developer overlay: off unless showDebug ran; nothing in the app turns it on.
     static void showDebug(kp::NativeWindow* stage);
