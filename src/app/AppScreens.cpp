@@ -1,19 +1,39 @@
 #include "app/AppScreens.h"
 
 #include "app/StartClass.h"
+#include "app/controller/LoginController.h"
+#include "app/controller/PolicyController.h"
+#include "app/controller/ProblemController.h"
+#include "app/controller/RegisterController.h"
+#include "app/model/LoginModel.h"
+#include "app/model/PolicyModel.h"
+#include "app/model/ProblemModel.h"
+#include "app/model/RegisterModel.h"
+#include "app/view/AboutView.h"
+#include "app/view/LoginView.h"
+#include "app/view/PolicyView.h"
+#include "app/view/ProblemView.h"
+#include "app/view/RegisterView.h"
+#include "app/view/StartView.h"
 #include "app/controller/ClassController.h"
 #include "app/controller/GradeController.h"
+#include "app/controller/ProfileController.h"
 #include "app/controller/RealnameController.h"
 #include "app/controller/ReportController.h"
+#include "app/controller/SettingController.h"
 #include "app/enum/ViewEnum.h"
 #include "app/model/ClassModel.h"
 #include "app/model/GradeModel.h"
+#include "app/model/ProfileModel.h"
 #include "app/model/RealnameModel.h"
 #include "app/model/ReportModel.h"
+#include "app/model/SettingModel.h"
 #include "app/view/ClassView.h"
 #include "app/view/GradeView.h"
+#include "app/view/ProfileView.h"
 #include "app/view/RealnameView.h"
 #include "app/view/ReportView.h"
+#include "app/view/SettingView.h"
 
 // One line per built screen:
 //   StartClass::registerScreen(ViewEnum::X_VIEW, [] { ...model, controller, view... });
@@ -22,6 +42,14 @@ void AppScreens::install()
     StartClass::registerScreen(ViewEnum::REPORT_VIEW, [] {
         auto model = std::make_shared<ReportModel>();
         return std::make_shared<ReportView>(model, std::make_shared<ReportController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::SETTING_VIEW, [] {
+        auto model = std::make_shared<SettingModel>();
+        return std::make_shared<SettingView>(model, std::make_shared<SettingController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::PROFILE_VIEW, [] {
+        auto model = std::make_shared<ProfileModel>();
+        return std::make_shared<ProfileView>(model, std::make_shared<ProfileController>(model));
     });
     StartClass::registerScreen(ViewEnum::GRADE_VIEW, [] {
         auto model = std::make_shared<GradeModel>();
@@ -35,4 +63,22 @@ void AppScreens::install()
         auto model = std::make_shared<RealnameModel>();
         return std::make_shared<RealnameView>(model, std::make_shared<RealnameController>(model));
     });
+    StartClass::registerScreen(ViewEnum::START_VIEW, [] { return std::make_shared<StartView>(); });
+    StartClass::registerScreen(ViewEnum::LOGIN_VIEW, [] {
+        auto model = std::make_shared<LoginModel>();
+        return std::make_shared<LoginView>(model, std::make_shared<LoginController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::REGISTER_VIEW, [] {
+        auto model = std::make_shared<RegisterModel>();
+        return std::make_shared<RegisterView>(model, std::make_shared<RegisterController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::POLICY_VIEW, [] {
+        auto model = std::make_shared<PolicyModel>();
+        return std::make_shared<PolicyView>(model, std::make_shared<PolicyController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::PROBLEM_VIEW, [] {
+        auto model = std::make_shared<ProblemModel>();
+        return std::make_shared<ProblemView>(model, std::make_shared<ProblemController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::ABOUT_VIEW, [] { return std::make_shared<AboutView>(); });
 }

@@ -1,0 +1,7 @@
+#pragma once
+#include "app/mobile/framework/model/ModelBase.h"
+
+class ProfileModel : public ModelBase {
+public:
+    ProfileModel();
+};
