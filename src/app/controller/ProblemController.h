@@ -1,0 +1,7 @@
+#pragma once
+#include "app/mobile/framework/controller/ControllerBase.h"
+
+class ProblemController : public ControllerBase {
+public:
+    using ControllerBase::ControllerBase;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include "app/mobile/framework/model/VoBase.h"
+
+class LoginVo : public VoBase {
+};

@@ -1,0 +1,55 @@
+#include "app/view/element/WebPageScreen.h"
+
+#include "app/enum/AtlasEnum.h"
+#include "app/enum/ColorEnum.h"
+#include "app/enum/SizeEnum.h"
+#include "app/manager/UiManager.h"
+#include "app/mobile/framework/Framework.h"
+#include "app/mobile/framework/util/TextureUtil.h"
+#include "extensions/webview/WebView.h"
+#include "platform/controls/Button.h"
+#include "platform/display/Image.h"
+#include "platform/runtime/Settings.h"
+
+WebPageScreen::WebPageScreen(std::shared_ptr<ModelBase> model_, std::shared_ptr<IController> controller_,
+                             const std::string& title, std::string path, std::string backTo)
+    : ViewBase(std::move(model_), std::move(controller_)), path_(std::move(path)), backTo_(std::move(backTo))
+{
+    backButton = std::make_shared<kp::Button>();
+    backButton->setDefaultSkin(TextureUtil::getImage(AtlasEnum::BACK));
+    setHeader(title, ColorEnum::MAIN, kp::TextFormat{UiManager::font, SizeEnum::BIG, ColorEnum::WHITE, true},
+              backButton, nullptr, [this] { back(); });
+}
+
+WebPageScreen::~WebPageScreen() = default;
+
+std::string WebPageScreen::pageUrl() const { return kp::Settings::value(kp::Settings::WEB) + path_; }
+
+QRectF WebPageScreen::pageRect()
+{
+    const double header = HEADER_HEIGHT * Framework::scale;
+    const double top = header + (Framework::isNewIOS ? Framework::statusBarHeight : 0);
+    return QRectF(0, top, Framework::enabledWidth, Framework::enabledHeight - header);
+}
+
+void WebPageScreen::update(const kp::Value&)
+{
+    backButton->setTouchable(true);
+    UiManager::hideMenu();
+    removePage(); // a visit always starts with a new page
+    webView_ = std::make_unique<kx::WebView>();
+    webView_->setRect(pageRect());
+    webView_->attach();
+    webView_->load(pageUrl());
+}
+
+void WebPageScreen::clean() { removePage(); }
+
+void WebPageScreen::back()
+{
+    backButton->setTouchable(false);
+    removePage();
+    Framework::showScreen(backTo_);
+}
+
+void WebPageScreen::removePage() { webView_.reset(); }

@@ -1,0 +1,43 @@
+#pragma once
+// A page of the web site (base address: setting "web") in the native web view
+// under the screen's header. The view is made after the screen has slid in,
+// removed at once by the back button and, when the screen is left another
+// way, by clean().
+#include "app/mobile/framework/view/ViewBase.h"
+
+#include <QRectF>
+
+namespace kp {
+class Button;
+}
+namespace kx {
+class WebView;
+}
+
+class WebPageScreen : public ViewBase {
+public:
+    ~WebPageScreen() override;
+
+    void update(const kp::Value& data = kp::Value()) override;
+    void clean() override;
+
+    // The page's address: the web site's base address and the page's path.
+    std::string pageUrl() const;
+    // Where the view lies on the device: under the header, and under the status bar on newer iOS.
+    static QRectF pageRect();
+
+    kx::WebView* webView() const { return webView_.get(); }
+    std::shared_ptr<kp::Button> backButton;
+
+protected:
+    WebPageScreen(std::shared_ptr<ModelBase> model, std::shared_ptr<IController> controller, const std::string& title,
+                  std::string path, std::string backTo);
+
+private:
+    void back();
+    void removePage();
+
+    std::string path_;
+    std::string backTo_;
+    std::unique_ptr<kx::WebView> webView_;
+};
