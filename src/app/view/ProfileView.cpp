@@ -85,11 +85,10 @@ ProfileView::ProfileView(std::shared_ptr<ModelBase> model_, std::shared_ptr<Prof
 
 std::string ProfileView::shortName(const std::string& username)
 {
-    const QList<uint> chars = QString::fromStdString(username).toUcs4();
+    const std::u32string chars = QString::fromStdString(username).toStdU32String();
     if (chars.size() <= USERNAME_SHOWN)
         return username;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), USERNAME_SHOWN).toStdString() +
-           "...";
+    return QString::fromStdU32String(chars.substr(0, USERNAME_SHOWN)).toStdString() + "...";
 }
 
 void ProfileView::update(const kp::Value&)

@@ -31,7 +31,7 @@ namespace {
 
 int characters(const std::optional<std::string>& text)
 {
-    return text ? static_cast<int>(QString::fromStdString(*text).toUcs4().size()) : 0;
+    return text ? static_cast<int>(QString::fromStdString(*text).toStdU32String().size()) : 0;
 }
 
 std::string orElse(const std::optional<std::string>& text, const char* fallback)
