@@ -129,6 +129,26 @@ TEST_F(ClassScreen, AClassNameWithQuotesIsStoredAsReceived)
     EXPECT_EQ(Statement::getInstance().className.value_or(""), name);
 }
 
+TEST_F(ClassScreen, AnAnswerWithoutACodeOnlyClosesTheIndicator)
+{
+    const Value results = {{"classId", 100121}, {"className", "高中二年级（1）班"}};
+    const std::vector<Value> answers = {
+        Value{{"err_msg", ""}, {"results", results}},
+        Value{{"err_no", ""}, {"results", results}},
+        Value{{"err_no", 0}, {"results", results}}, // the number 0 fails the non-empty test
+    };
+    for (const Value& answer : answers) {
+        SCOPED_TRACE(answer.dump());
+        nativeCalls().clear();
+        Messager::getInstance().dispatchEvent(ServiceEvent(ServiceEvent::BIND_CLASS_COMPLETE, answer));
+        EXPECT_EQ(count("LoadingClose"), 1);
+        EXPECT_EQ(message(), "");
+        EXPECT_TRUE(popups().empty());
+        EXPECT_EQ(Statement::getInstance().classId, 0);
+        EXPECT_EQ(studentRow()["classId"], 0);
+    }
+}
+
 TEST_F(ClassScreen, ALostCallClosesTheIndicatorAndSaysSo)
 {
     service->stop();
