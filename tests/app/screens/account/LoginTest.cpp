@@ -7,6 +7,9 @@
 #include "app/model/LoginModel.h"
 #include "app/view/LoginView.h"
 #include "app/view/element/AccountScreen.h"
+#include "extensions/social/FakeQQConnect.h"
+#include "extensions/social/QQConnectConfig.h"
+#include "extensions/social/QQConnectSdk.h"
 
 namespace {
 
@@ -252,6 +255,34 @@ TEST_F(SignIn, QQSignInThroughTheSdk)
     answerOf(ServiceEvent::LOGIN_COMPLETE, [&] { engine->tap(*view->qqButton); });
     EXPECT_EQ(service->calls().back()["argument"]["name"], "小明同学");
     EXPECT_EQ(s.QQhead, "http://q.qlogo.cn/qqapp/101/AB12CD/40");
+}
+
+TEST_F(SignIn, QQSignInWithTheRealSdkAgainstALoopbackProvider)
+{
+    FakeQQConnect provider;
+    using kx::QQConnectConfig;
+    kp::Settings::set(QQConnectConfig::BASE, provider.base().toStdString());
+    kp::Settings::set(QQConnectConfig::APP_ID, FakeQQConnect::APP_ID);
+    kp::Settings::set(QQConnectConfig::APP_KEY, FakeQQConnect::APP_SECRET);
+    kp::Settings::set(QQConnectConfig::REDIRECT_URI, FakeQQConnect::REDIRECT);
+    kp::Settings::set(QQConnectConfig::BROWSER, "http");
+    // The screen takes its callbacks to the SDK of the process when it is built.
+    Statement::socialSdk = std::make_shared<kx::QQConnectSdk>();
+    Statement::socialSdk->open("5b2e91c07d4a");
+    auto model = std::make_shared<LoginModel>();
+    auto qqView = std::make_shared<LoginView>(model, controller);
+    root->addChild(qqView);
+
+    const std::size_t before = nav.shown.size();
+    const Value answer = answerOf(ServiceEvent::LOGIN_COMPLETE, [&] { engine->tap(*qqView->qqButton); });
+    EXPECT_FALSE(provider.checksFailed);
+    EXPECT_EQ(Statement::getInstance().openId, FakeQQConnect::OPEN_ID);
+    EXPECT_EQ(Statement::getInstance().QQnickname, "小明同学");
+    EXPECT_EQ(service->calls().back()["argument"]["openId"], FakeQQConnect::OPEN_ID);
+    EXPECT_EQ(answer["err_no"], "0");
+    ASSERT_TRUE(waitForScreen(before));
+    EXPECT_EQ(lastShown(), "schoolView");
+    root->removeChild(qqView.get(), true);
 }
 
 TEST_F(SignIn, QQOutcomesThatSendNothing)
