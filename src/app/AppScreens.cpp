@@ -1,7 +1,9 @@
 #include "app/AppScreens.h"
 
 #include "app/StartClass.h"
+#include "app/controller/BookController.h"
 #include "app/controller/ClassController.h"
+#include "app/controller/CourseController.h"
 #include "app/controller/GradeController.h"
 #include "app/controller/LoginController.h"
 #include "app/controller/PolicyController.h"
@@ -11,8 +13,11 @@
 #include "app/controller/RegisterController.h"
 #include "app/controller/ReportController.h"
 #include "app/controller/SettingController.h"
+#include "app/controller/UnitController.h"
 #include "app/enum/ViewEnum.h"
+#include "app/model/BookModel.h"
 #include "app/model/ClassModel.h"
+#include "app/model/CourseModel.h"
 #include "app/model/GradeModel.h"
 #include "app/model/LoginModel.h"
 #include "app/model/PolicyModel.h"
@@ -22,8 +27,11 @@
 #include "app/model/RegisterModel.h"
 #include "app/model/ReportModel.h"
 #include "app/model/SettingModel.h"
+#include "app/model/UnitModel.h"
 #include "app/view/AboutView.h"
+#include "app/view/BookView.h"
 #include "app/view/ClassView.h"
+#include "app/view/CourseView.h"
 #include "app/view/GradeView.h"
 #include "app/view/LoginView.h"
 #include "app/view/PolicyView.h"
@@ -34,6 +42,7 @@
 #include "app/view/ReportView.h"
 #include "app/view/SettingView.h"
 #include "app/view/StartView.h"
+#include "app/view/UnitView.h"
 
 // One line per built screen:
 //   StartClass::registerScreen(ViewEnum::X_VIEW, [] { ...model, controller, view... });
@@ -81,4 +90,16 @@ void AppScreens::install()
         return std::make_shared<ProblemView>(model, std::make_shared<ProblemController>(model));
     });
     StartClass::registerScreen(ViewEnum::ABOUT_VIEW, [] { return std::make_shared<AboutView>(); });
+    StartClass::registerScreen(ViewEnum::BOOK_VIEW, [] {
+        auto model = std::make_shared<BookModel>();
+        return std::make_shared<BookView>(model, std::make_shared<BookController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::UNIT_VIEW, [] {
+        auto model = std::make_shared<UnitModel>();
+        return std::make_shared<UnitView>(model, std::make_shared<UnitController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::COURSE_VIEW, [] {
+        auto model = std::make_shared<CourseModel>();
+        return std::make_shared<CourseView>(model, std::make_shared<CourseController>(model));
+    });
 }

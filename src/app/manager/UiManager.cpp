@@ -1,7 +1,11 @@
 #include "app/manager/UiManager.h"
 
 #include "app/mobile/framework/Framework.h"
+#include "app/view/element/FlvPlayer.h"
 #include "app/view/element/Menu.h"
+#include "app/view/element/SwfPlayer.h"
+#include "app/mobile/framework/view/IScreenNavigator.h"
+#include "app/mobile/framework/view/IView.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Engine.h"
@@ -36,6 +40,8 @@ struct State {
     QPointer<QLabel> landingWidget;      // with a window: on the native stage
     std::uint64_t decodeTimer = 0;
     bool landingWanted = false;
+    std::unique_ptr<FlvPlayer> flv;
+    std::unique_ptr<SwfPlayer> swf;
 };
 
 State& state()
@@ -214,8 +220,78 @@ kp::DisplayObject* UiManager::landing()
     return state().landing.get();
 }
 
+namespace {
+// The native stage the players go onto: the one the landing kept, else the window.
+kp::NativeWindow* playerStage()
+{
+    return state().stage ? state().stage : kp::NativeWindow::instance();
+}
+} // namespace
+
+FlvPlayer* UiManager::flvPlayer()
+{
+    State& s = state();
+    if (!s.flv) {
+        s.flv = std::make_unique<FlvPlayer>();
+        s.flv->onClosed = [] {
+            State& st = state();
+            kp::NativeWindow* stage = playerStage();
+            if (stage && st.flv && stage->hasOverlay(st.flv.get()))
+                stage->removeOverlay(st.flv.get());
+            if (st.flv)
+                st.flv->hide();
+        };
+    }
+    return s.flv.get();
+}
+
+SwfPlayer* UiManager::swfPlayer()
+{
+    if (!state().swf)
+        state().swf = std::make_unique<SwfPlayer>();
+    return state().swf.get();
+}
+
+void UiManager::playVideo(const std::string& url)
+{
+    if (url.find("flv") == std::string::npos) {
+        swfPlayer()->loadAndPlay(url);
+        return;
+    }
+    FlvPlayer* player = flvPlayer();
+    kp::NativeWindow* stage = playerStage();
+    if (stage && !stage->hasOverlay(player))
+        stage->addOverlay(player, QRectF(0, 0, FlvPlayer::screenW(), FlvPlayer::screenH()));
+    player->show();
+    player->loadAndPlay(url);
+    disableView();
+}
+
+namespace {
+void setViewTouchable(bool on)
+{
+    if (IScreenNavigator* nav = Framework::navigator(); nav && Framework::currentId)
+        if (auto* view = dynamic_cast<kp::DisplayObject*>(nav->getScreen(*Framework::currentId)))
+            view->setTouchable(on);
+    if (state().menu)
+        state().menu->setTouchable(on);
+}
+} // namespace
+
+void UiManager::disableView()
+{
+    setViewTouchable(false);
+}
+
+void UiManager::enableView()
+{
+    setViewTouchable(true);
+}
+
 void UiManager::reset()
 {
+    if (kp::NativeWindow* stage = playerStage(); state().flv && stage && stage->hasOverlay(state().flv.get()))
+        stage->removeOverlay(state().flv.get());
     hideLanding();
     if (state().menu)
         state().menu->removeFromParent();

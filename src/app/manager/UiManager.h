@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 
+class FlvPlayer;
 class Menu;
+class SwfPlayer;
 namespace kp {
 class DisplayObject;
 class DisplayObjectContainer;
@@ -50,5 +52,13 @@ public:
     // edges; elsewhere it is the resolution's size at the origin.
     static QRectF landingRect(bool android, QSizeF stage, QSize resolution, int baseWidth, int baseHeight);
 
+    // The cartoon players: a url containing "flv" plays in the video player over
+    // the screens, which take no touches until it closes; an animation cannot be
+    // played here and only tells the pupil so.
+    static void playVideo(const std::string& url);
+    static void disableView();
+    static void enableView();
+    static FlvPlayer* flvPlayer();
+    static SwfPlayer* swfPlayer();
     static void reset(); // tests
 };

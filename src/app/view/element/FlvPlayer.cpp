@@ -1,0 +1,175 @@
+#include "app/view/element/FlvPlayer.h"
+
+#include "app/manager/UiManager.h"
+#include "app/view/element/ControlBarMc.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/Scheduler.h"
+
+#include <QAudioOutput>
+#include <QGraphicsRectItem>
+#include <QGraphicsPixmapItem>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+FlvPlayer::FlvPlayer() = default;
+
+FlvPlayer::~FlvPlayer()
+{
+    stopKnob();
+    unloadAndStop();
+}
+
+void FlvPlayer::loadAndPlay(const std::string& url)
+{
+    closing_ = false;
+    _isPaused = false;
+    kp::Device::setDisplayState(kp::Device::FULL_SCREEN_INTERACTIVE);
+    bar_->showPlaying(true);
+    showBar();
+
+    stream_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
+    stream_->setAudioOutput(audio_);
+    duration_ = 0;
+    QObject::connect(stream_, &QMediaPlayer::durationChanged, this,
+                     [this](qint64 ms) { duration_ = double(ms) / 1000.0; });
+    QObject::connect(stream_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia)
+            onEnd();
+    });
+
+    // Each decoded frame is drawn as a 720 x 576 picture.
+    picture_ = new QGraphicsPixmapItem();
+    picture_->setTransformationMode(Qt::SmoothTransformation);
+    picture_->setRotation(90);
+    picture_->setScale(pictureScale());
+    picture_->setPos(picturePos());
+    picture_->setZValue(1);
+    scene_.addItem(picture_);
+    frames_ = 0;
+    sink_ = new QVideoSink(this);
+    QObject::connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (!picture_ || !frame.isValid())
+            return;
+        const QImage image = frame.toImage();
+        if (image.isNull())
+            return;
+        picture_->setPixmap(QPixmap::fromImage(
+            image.scaled(int(PICTURE_W), int(PICTURE_H), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        ++frames_;
+    });
+    stream_->setVideoSink(sink_);
+    const QString u = QString::fromStdString(url);
+    stream_->setSource(u.contains("://") ? QUrl(u) : QUrl::fromLocalFile(u));
+    stream_->play();
+
+    bg_->setVisible(true);
+    bar_->setKnobY(ControlBarMc::TRACK_START);
+    startKnob();
+    scheduleHide();
+}
+
+void FlvPlayer::unloadAndStop()
+{
+    stopKnob();
+    if (kp::Device::displayState() != kp::Device::NORMAL)
+        kp::Device::setDisplayState(kp::Device::NORMAL);
+    if (picture_) {
+        scene_.removeItem(picture_);
+        delete picture_;
+        picture_ = nullptr;
+    }
+    if (stream_) {
+        stream_->stop();
+        stream_->setVideoSink(nullptr);
+        delete stream_;
+        stream_ = nullptr;
+    }
+    delete sink_;
+    sink_ = nullptr;
+    delete audio_;
+    audio_ = nullptr;
+    duration_ = 0;
+    bg_->setVisible(false);
+}
+
+void FlvPlayer::startKnob()
+{
+    stopKnob();
+    knobFrames_ = kp::Scheduler::instance().addFrameListener([this](double) {
+        if (stream_ && duration_ > 0)
+            bar_->setKnobY(ControlBarMc::knobAt(double(stream_->position()) / 1000.0 / duration_));
+    });
+}
+
+void FlvPlayer::stopKnob()
+{
+    if (knobFrames_)
+        kp::Scheduler::instance().removeFrameListener(knobFrames_);
+    knobFrames_ = 0;
+}
+
+void FlvPlayer::onPause()
+{
+    if (stream_)
+        stream_->pause();
+    bar_->showPlaying(false);
+    _isPaused = true;
+}
+
+void FlvPlayer::onPlay()
+{
+    if (stream_)
+        stream_->play();
+    bar_->showPlaying(true);
+    _isPaused = false;
+    scheduleHide();
+}
+
+void FlvPlayer::onKnobPressed()
+{
+    if (stream_)
+        stream_->pause();
+    stopKnob();
+}
+
+void FlvPlayer::onKnobMoved(double fraction)
+{
+    if (stream_ && duration_ > 0)
+        stream_->setPosition(qint64(fraction * duration_ * 1000.0));
+}
+
+void FlvPlayer::onKnobReleased()
+{
+    bar_->showPlaying(true);
+    if (stream_)
+        stream_->play();
+    startKnob();
+    scheduleHide();
+}
+
+void FlvPlayer::onEnd()
+{
+    if (!stream_)
+        return;
+    stream_->pause();
+    stream_->setPosition(0);
+    bar_->showPlaying(false);
+    bar_->setKnobY(ControlBarMc::TRACK_START);
+}
+
+void FlvPlayer::onBack()
+{
+    if (closing_)
+        return; // a second tap before it has closed
+    closing_ = true;
+    auto& clock = kp::Scheduler::instance();
+    setPending(clock.setTimeout(CLOSE_DELAY_MS, [this] {
+        unloadAndStop();
+        if (onClosed)
+            onClosed();
+    }));
+    clock.setTimeout(ENABLE_DELAY_MS, [] { UiManager::enableView(); });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The video cartoon ("cartoon.flv") full screen: it plays at once, the knob
+// follows the playing time, and the bar hides itself 3000 ms after it shows.
+#include "app/view/element/CartoonPlayer.h"
+
+#include <functional>
+
+class QAudioOutput;
+class QGraphicsPixmapItem;
+class QMediaPlayer;
+class QVideoSink;
+
+class FlvPlayer : public CartoonPlayer {
+public:
+    static constexpr int HIDE_DELAY_MS = 3000;
+    static constexpr int CLOSE_DELAY_MS = 200;
+    static constexpr int ENABLE_DELAY_MS = 1000;
+
+    FlvPlayer();
+    ~FlvPlayer() override;
+    void loadAndPlay(const std::string& url) override;
+    void unloadAndStop() override;
+
+    QMediaPlayer* stream() const { return stream_; }
+    QGraphicsPixmapItem* picture() const { return picture_; }
+    int framesShown() const { return frames_; }
+    double duration() const { return duration_; } // seconds, 0 until known
+    bool isLoaded() const { return picture_ != nullptr; }
+    // Runs after the back button's closing (the player off the native stage).
+    std::function<void()> onClosed;
+
+protected:
+    int hideDelay() const override { return HIDE_DELAY_MS; }
+    void onPlay() override;
+    void onPause() override;
+    void onBack() override;
+    void onKnobPressed() override;
+    void onKnobMoved(double fraction) override;
+    void onKnobReleased() override;
+
+private:
+    void startKnob();
+    void stopKnob();
+    void onEnd();
+    QMediaPlayer* stream_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
+    QGraphicsPixmapItem* picture_ = nullptr;
+    QVideoSink* sink_ = nullptr;
+    int frames_ = 0;
+    double duration_ = 0;
+    std::uint64_t knobFrames_ = 0;
+    bool closing_ = false;
+};

@@ -1,0 +1,306 @@
+// The unit map: download icons, the accordion, the download road's checks and
+// its end, scroll memory per book and pupil, and the unsynchronised mark.
+#include "UnitsFixture.h"
+#include "app/controller/UnitController.h"
+#include "app/event/MsgBoxEvent.h"
+#include "app/event/SynchronizeEvent.h"
+#include "app/mobile/component/common/Avatar.h"
+#include "app/model/UnitModel.h"
+#include "app/view/UnitView.h"
+#include "app/view/element/FlvPlayer.h"
+#include "app/view/element/SyncHeaderButton.h"
+#include "app/view/element/UnitItem.h"
+#include "app/view/element/UnitTestItem.h"
+#include "platform/controls/ScrollContainer.h"
+#include "platform/runtime/Device.h"
+
+namespace {
+
+using unitstest::connected;
+using unitstest::nativeCalls;
+
+class UnitMap : public unitstest::UnitsFixture {
+protected:
+    void SetUp() override
+    {
+        UnitsFixture::SetUp();
+        UiManager::init(root.get());
+        UnitView::freeBytes = [this] { return free; };
+        model = std::make_shared<UnitModel>();
+        controller = std::make_shared<UnitController>(model);
+        view = std::make_shared<UnitView>(model, controller);
+        root->addChild(view);
+        Framework::showScreen("unitView");
+        nav.shown.clear();
+    }
+    void TearDown() override
+    {
+        view->removeFromParent(true);
+        view.reset();
+        controller.reset();
+        UnitView::freeBytes = [] { return std::int64_t(1) << 40; };
+        kp::Device::reset();
+        UnitsFixture::TearDown();
+    }
+    UnitItem* unit(int id) const
+    {
+        for (const auto& u : view->unitItems())
+            if (u->data.value("id", 0) == id)
+                return u.get();
+        return nullptr;
+    }
+    std::vector<std::string> courseNames() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : view->courseItems())
+            out.push_back(c->data.value("name", std::string()));
+        return out;
+    }
+    // Twenty more units in book 1 so that the list scrolls.
+    void manyUnits()
+    {
+        std::string values;
+        for (int i = 110; i < 130; ++i)
+            values += std::string(values.empty() ? "" : ",") + "(" + std::to_string(i) + ", 1, 'Unit " +
+                      std::to_string(i) + "', '')";
+        sql("INSERT INTO unit (id, bookId, name, page) VALUES " + values);
+    }
+    std::int64_t free = UnitView::MIN_FREE_BYTES * 10;
+    std::shared_ptr<UnitModel> model;
+    std::shared_ptr<UnitController> controller;
+    std::shared_ptr<UnitView> view;
+};
+
+TEST_F(UnitMap, DownloadIconWhileTheFolderHasNoMapFile)
+{
+    unpack(102);
+    QDir().mkpath(unitFolder(103)); // a folder whose unpacking stopped early
+    view->update();
+    ASSERT_EQ(view->unitItems().size(), 3u);
+    EXPECT_EQ(unit(101)->shownIcon(), UnitItem::DOWN);
+    EXPECT_EQ(unit(102)->shownIcon(), UnitItem::EXPEND);
+    EXPECT_EQ(unit(103)->shownIcon(), UnitItem::DOWN);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(view->unitItems()[i]->y(), 97 * i);
+    EXPECT_TRUE(UiManager::menu()->visible());
+}
+
+TEST_F(UnitMap, PupilNotSignedInGetsTheSignInPopupOnEveryUnit)
+{
+    unpack(102);
+    view->update();
+    EXPECT_EQ(view->avatar()->label(), "Keltura");
+    engine->tap(*unit(102));
+    EXPECT_EQ(topMessage(), "您尚未登录，请先登录！");
+    EXPECT_EQ(Statement::getInstance().unitId, 102);
+    EXPECT_EQ(Statement::getInstance().unitName, std::optional<std::string>("Unit 2 My Family"));
+    EXPECT_TRUE(view->courseItems().empty());
+    EXPECT_FALSE(unit(102)->isOpen());
+    PopupManager::clearAll();
+    engine->tap(*view->avatar());
+    EXPECT_EQ(nav.shown, (std::vector<std::string>{"loginView"}));
+}
+
+TEST_F(UnitMap, DownloadedUnitOpensClosesAndHandsOverToAnother)
+{
+    signIn();
+    unpack(102);
+    writeUnit(101, {"One"}, false, false);
+    view->update();
+    EXPECT_EQ(view->avatar()->label(), "pupil7");
+    engine->tap(*unit(102));
+    EXPECT_TRUE(unit(102)->isOpen());
+    // The package's two courses, then its video.
+    EXPECT_EQ(courseNames(), (std::vector<std::string>{"Lesson 1 Family Photos", "Lesson 2 A Busy Weekend", "Video"}));
+    EXPECT_EQ(view->courseItems()[0]->y(), 97 + 100);
+    EXPECT_EQ(view->courseItems()[2]->y(), 97 + 100 + 2 * 88);
+    EXPECT_EQ(unit(103)->y(), 97 * 2 + 85 * 3);
+    engine->tap(*unit(101));
+    EXPECT_TRUE(unit(101)->isOpen());
+    EXPECT_FALSE(unit(102)->isOpen());
+    EXPECT_EQ(unit(102)->shownIcon(), UnitItem::EXPEND);
+    EXPECT_EQ(courseNames(), (std::vector<std::string>{"One"}));
+    EXPECT_EQ(unit(102)->y(), 97 + 85);
+    engine->tap(*unit(101));
+    EXPECT_FALSE(unit(101)->isOpen());
+    EXPECT_TRUE(view->courseItems().empty());
+    EXPECT_EQ(unit(102)->y(), 97);
+    EXPECT_EQ(unit(103)->y(), 97 * 2);
+}
+
+TEST_F(UnitMap, CourseRowsInFileOrderThenTheAnimationThenTheVideo)
+{
+    signIn();
+    struct Case {
+        std::vector<std::string> courses;
+        bool swf, flv;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {{"C1", "C2", "C3"}, true, true, {"C1", "C2", "C3", "Video", "Video"}},
+        {{}, false, false, {}},
+        {{"C1"}, true, false, {"C1", "Video"}},
+    };
+    for (const auto& c : cases) {
+        QDir(unitFolder(101)).removeRecursively();
+        writeUnit(101, c.courses, c.swf, c.flv);
+        Statement::getInstance().unitId = 0; // nothing reopens by itself
+        view->update();
+        engine->tap(*unit(101));
+        ASSERT_TRUE(unit(101)->isOpen());
+        EXPECT_EQ(courseNames(), c.rows);
+        EXPECT_EQ(unit(102)->y(), 97 + 85.0 * double(c.rows.size()));
+        if (c.swf && c.flv) {
+            const auto& rows = view->courseItems();
+            EXPECT_NE(rows[3]->data.value("videoUrl", std::string()).find("cartoon.swf"), std::string::npos);
+            EXPECT_NE(rows[4]->data.value("videoUrl", std::string()).find("cartoon.flv"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(UnitMap, CourseTapOpensTheSentenceScreenAndAVideoRowPlaysItsFile)
+{
+    signIn();
+    unpack(102);
+    writeUnit(101, {"C1"}, true, false);
+    view->update();
+    engine->tap(*unit(102));
+    engine->tap(*view->courseItems()[1]);
+    const Statement& s = Statement::getInstance();
+    EXPECT_EQ(s.courseId, 10202);
+    EXPECT_EQ(s.courseName, std::optional<std::string>("Lesson 2 A Busy Weekend"));
+    EXPECT_EQ(s.coursePage, std::optional<std::string>("P13"));
+    EXPECT_EQ(nav.shown, (std::vector<std::string>{"sentenceView"}));
+
+    engine->tap(*view->courseItems()[2]);
+    EXPECT_EQ(s.courseId, 0);
+    EXPECT_EQ(s.courseName, std::optional<std::string>("Video"));
+    ASSERT_TRUE(UiManager::flvPlayer()->isLoaded());
+    EXPECT_EQ(kp::Device::displayState(), kp::Device::FULL_SCREEN_INTERACTIVE);
+    EXPECT_FALSE(UiManager::menu()->touchable());
+    UiManager::flvPlayer()->unloadAndStop();
+    UiManager::enableView();
+
+    // The animation cannot be played here: the pupil is told so and nothing else changes.
+    engine->tap(*unit(101));
+    nativeCalls().clear();
+    engine->tap(*view->courseItems()[1]);
+    EXPECT_EQ(nativeCalls(), (std::vector<std::string>{"Tip:本机无法播放此动画"}));
+    EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+    EXPECT_TRUE(UiManager::menu()->touchable());
+}
+
+TEST_F(UnitMap, DownloadChecksNetworkThenFreeSpace)
+{
+    signIn();
+    struct Case {
+        bool online;
+        std::int64_t bytes;
+        std::string popup;
+    };
+    const std::vector<Case> cases = {
+        {false, UnitView::MIN_FREE_BYTES, "请检查网络连接！"},
+        {true, UnitView::MIN_FREE_BYTES - 1, "内存空间不足，请清理后再试！"},
+        {true, UnitView::MIN_FREE_BYTES, "需要下载后才能使用，确定下载吗？"},
+    };
+    view->update();
+    for (const auto& c : cases) {
+        PopupManager::clearAll();
+        connected() = c.online;
+        free = c.bytes;
+        engine->tap(*unit(103));
+        EXPECT_EQ(topMessage(), c.popup) << c.bytes;
+        EXPECT_EQ(popups().size(), 1u);
+    }
+}
+
+TEST_F(UnitMap, ScrollMemoryBelongsToTheBookAndThePupil)
+{
+    signIn();
+    manyUnits();
+    view->update();
+    ASSERT_GT(view->list()->maxVerticalScrollPosition(), 300);
+    // A drag writes the position when the finger lifts.
+    const QRectF r = view->list()->getBounds(&engine->stage());
+    engine->drag(QPointF(r.center().x(), r.center().y() + 200), QPointF(r.center().x(), r.center().y() - 100), 8);
+    frames(60);
+    const Statement& s = Statement::getInstance();
+    EXPECT_EQ(s.classBookId, 1);
+    EXPECT_EQ(s.studentLoginId, 7);
+    EXPECT_GT(s.unitPosition, 0);
+    const int remembered = s.unitPosition;
+    view->clean();
+    view->update();
+    EXPECT_EQ(int(view->list()->verticalScrollPosition()), remembered);
+
+    Statement::getInstance().studentId = 8; // another pupil
+    view->clean();
+    view->update();
+    EXPECT_EQ(view->list()->verticalScrollPosition(), 0);
+    Statement::getInstance().studentId = 7;
+    Statement::getInstance().bookId = 2; // another book
+    view->clean();
+    view->update();
+    EXPECT_EQ(view->list()->verticalScrollPosition(), 0);
+}
+
+TEST_F(UnitMap, ComingBackReopensTheUnitLastTapped)
+{
+    signIn();
+    unpack(102);
+    view->update();
+    engine->tap(*unit(102));
+    view->clean();
+    EXPECT_TRUE(view->unitItems().empty());
+    view->update();
+    EXPECT_TRUE(unit(102)->isOpen());
+    EXPECT_EQ(view->courseItems().size(), 3u);
+}
+
+TEST_F(UnitMap, RedMarkFollowsTheBusAlsoWhileHidden)
+{
+    view->update();
+    EXPECT_FALSE(view->syncButton()->isMarked());
+    view->clean();
+    Messager::getInstance().dispatchEvent(SynchronizeEvent(SynchronizeEvent::NEED));
+    view->update();
+    EXPECT_TRUE(view->syncButton()->isMarked());
+    EXPECT_TRUE(view->syncButton()->syncButton()->needSync() == false) << "update sets needSync from the times";
+    Messager::getInstance().dispatchEvent(SynchronizeEvent(SynchronizeEvent::DONT_NEED));
+    EXPECT_FALSE(view->syncButton()->isMarked());
+}
+
+TEST_F(UnitMap, SyncTapOfflineShowsTheNetworkPopup)
+{
+    signIn();
+    connected() = false;
+    view->update();
+    frames();
+    engine->tap(*view->syncButton()->button());
+    EXPECT_EQ(topMessage(), "请检查网络连接！");
+    EXPECT_FALSE(view->syncButton()->syncButton()->isTurning());
+}
+
+using UnitMapDownload = unitstest::WithService<UnitMap>;
+
+TEST_F(UnitMapDownload, ConfirmedDownloadRebuildsTheMapWithTheNewUnitOpen)
+{
+    signIn(1, "pupil1");
+    unpack(102);
+    view->update();
+    engine->tap(*unit(102)); // open: stays open while the other unit downloads
+    engine->tap(*unit(101));
+    EXPECT_TRUE(unit(102)->isOpen());
+    ASSERT_EQ(topMessage(), "需要下载后才能使用，确定下载吗？");
+    int rebuilt = 0;
+    Messager::getInstance().addEventListener(MsgBoxEvent::DOWN_LOAD_SUCCESS, [&](AppEvent&) { ++rebuilt; });
+    ASSERT_TRUE(tapLabel("确定"));
+    ASSERT_TRUE(waitFor([&] { return rebuilt == 1; }, 30000));
+    EXPECT_TRUE(QFile::exists(unitFolder(101) + "/map.xml"));
+    ASSERT_EQ(view->unitItems().size(), 3u);
+    EXPECT_TRUE(unit(101)->isOpen());
+    EXPECT_FALSE(unit(102)->isOpen());
+    EXPECT_EQ(view->courseItems().size(), 3u); // unit 101's three courses
+}
+
+} // namespace
