@@ -85,6 +85,31 @@ TEST_F(InfoPages, AddressPlaceAndLifetime)
     }
 }
 
+// Records, at each change of screen, whether the page's web view still existed.
+struct WatchingNavigator : FakeNavigator {
+    std::function<bool()> pageShown;
+    std::vector<bool> pageAtShow;
+    void showScreen(const std::string& id) override
+    {
+        pageAtShow.push_back(pageShown());
+        FakeNavigator::showScreen(id);
+    }
+};
+
+TEST_F(InfoPages, TheBackButtonRemovesThePageBeforeTheSlide)
+{
+    auto view = make("policyView");
+    root->addChild(view);
+    WatchingNavigator watching;
+    watching.pageShown = [&] { return view->webView() != nullptr; };
+    Framework::setNavigator(&watching);
+    view->update();
+    engine->tap(*view->backButton);
+    EXPECT_EQ(watching.shown, std::vector<std::string>{"registerView"});
+    EXPECT_EQ(watching.pageAtShow, std::vector<bool>{false});
+    Framework::setNavigator(&nav);
+}
+
 TEST_F(InfoPages, BelowTheStatusBarOnNewerIOS)
 {
     Framework::isNewIOS = true;
