@@ -1,6 +1,6 @@
 #pragma once
-// The settings screen's model: its value object gives the app state, which is
-// all the screen reads.
+// The settings screen's model: the book shelf's value object, of which the screen
+// reads only the app state.
 #include "app/mobile/framework/model/ModelBase.h"
 
 class SettingModel : public ModelBase {
