@@ -40,7 +40,8 @@ struct State {
     QPointer<QLabel> landingWidget;      // with a window: on the native stage
     std::uint64_t decodeTimer = 0;
     bool landingWanted = false;
-    std::unique_ptr<FlvPlayer> flv;
+    // The window owns the player while it is on the native stage, so only a guard here.
+    QPointer<FlvPlayer> flv;
     std::unique_ptr<SwfPlayer> swf;
 };
 
@@ -232,17 +233,17 @@ FlvPlayer* UiManager::flvPlayer()
 {
     State& s = state();
     if (!s.flv) {
-        s.flv = std::make_unique<FlvPlayer>();
+        s.flv = new FlvPlayer();
         s.flv->onClosed = [] {
             State& st = state();
             kp::NativeWindow* stage = playerStage();
-            if (stage && st.flv && stage->hasOverlay(st.flv.get()))
-                stage->removeOverlay(st.flv.get());
+            if (stage && st.flv && stage->hasOverlay(st.flv))
+                stage->removeOverlay(st.flv);
             if (st.flv)
                 st.flv->hide();
         };
     }
-    return s.flv.get();
+    return s.flv.data();
 }
 
 SwfPlayer* UiManager::swfPlayer()
@@ -290,8 +291,9 @@ void UiManager::enableView()
 
 void UiManager::reset()
 {
-    if (kp::NativeWindow* stage = playerStage(); state().flv && stage && stage->hasOverlay(state().flv.get()))
-        stage->removeOverlay(state().flv.get());
+    if (kp::NativeWindow* stage = playerStage(); state().flv && stage && stage->hasOverlay(state().flv))
+        stage->removeOverlay(state().flv);
+    delete state().flv.data();
     hideLanding();
     if (state().menu)
         state().menu->removeFromParent();
