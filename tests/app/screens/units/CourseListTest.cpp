@@ -1,6 +1,7 @@
 // The course list: rows from a real package, the way back, taps while a cartoon
 // plays full screen, and scroll memory per unit and pupil.
 #include "UnitsFixture.h"
+#include "app/ane/SpeechAne.h"
 #include "app/controller/CourseController.h"
 #include "app/model/CourseModel.h"
 #include "app/view/CourseView.h"
@@ -9,6 +10,7 @@
 #include "platform/controls/Header.h"
 #include "platform/controls/List.h"
 #include "platform/runtime/Device.h"
+#include "platform/ext/ExtensionRegistry.h"
 
 #include <QMediaPlayer>
 
@@ -131,6 +133,41 @@ TEST_F(CourseList, ScrollPositionIsKeptPerUnitAndPupil)
     view->clean();
     arriveFrom({"unitView"});
     EXPECT_EQ(view->list()->verticalScrollPosition(), 0);
+}
+
+// Records what the app asks the speech extension.
+class FakeSpeech : public kp::NativeExtension {
+public:
+    explicit FakeSpeech(std::vector<std::string>* calls) : calls_(calls) {}
+    kp::Value call(const std::string& name, const std::vector<kp::Value>&) override
+    {
+        calls_->push_back(name);
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
+TEST_F(CourseList, BackFromTheSentenceScreenStopsItsAudio100MsLater)
+{
+    std::vector<std::string> calls;
+    kp::ExtensionRegistry::registerNative(SpeechAne::EXTENSION_ID,
+                                          [&calls](const std::string&) { return std::make_unique<FakeSpeech>(&calls); });
+    SpeechAne::reset();
+    unpack(102);
+    arriveFrom({"sentenceView"});
+    calls.clear();
+    advance(CourseView::STOP_AUDIO_DELAY_MS - 60); // arriveFrom ran 48 ms of frames
+    EXPECT_TRUE(calls.empty());
+    advance(20);
+    EXPECT_EQ(calls, (std::vector<std::string>{"StopPlayAudio"}));
+    calls.clear();
+    arriveFrom({"unitView"});
+    advance(500);
+    EXPECT_TRUE(calls.empty()) << "only after the sentence screen";
+    SpeechAne::reset();
+    kp::ExtensionRegistry::unregisterNative(SpeechAne::EXTENSION_ID);
 }
 
 } // namespace

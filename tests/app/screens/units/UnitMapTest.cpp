@@ -5,6 +5,7 @@
 #include "app/event/MsgBoxEvent.h"
 #include "app/event/SynchronizeEvent.h"
 #include "app/mobile/component/common/Avatar.h"
+#include "app/mobile/component/common/WaitingPopup.h"
 #include "app/model/UnitModel.h"
 #include "app/view/UnitView.h"
 #include "app/view/element/FlvPlayer.h"
@@ -281,6 +282,20 @@ TEST_F(UnitMap, SyncTapOfflineShowsTheNetworkPopup)
     EXPECT_FALSE(view->syncButton()->syncButton()->isTurning());
 }
 
+TEST_F(UnitMap, DownloadEndWhileAnotherScreenIsShownWaitsForTheNextShowing)
+{
+    signIn();
+    view->update();
+    Framework::showScreen("homeView");
+    writeUnit(103, {"C1"}, false, false);
+    Statement::getInstance().unitId = 103;
+    Messager::getInstance().dispatchEvent(MsgBoxEvent(MsgBoxEvent::DOWN_LOAD_SUCCESS));
+    EXPECT_EQ(unit(103)->shownIcon(), UnitItem::DOWN) << "not rebuilt behind another screen";
+    view->clean();
+    view->update();
+    EXPECT_TRUE(unit(103)->isOpen());
+}
+
 using UnitMapDownload = unitstest::WithService<UnitMap>;
 
 TEST_F(UnitMapDownload, ConfirmedDownloadRebuildsTheMapWithTheNewUnitOpen)
@@ -301,6 +316,24 @@ TEST_F(UnitMapDownload, ConfirmedDownloadRebuildsTheMapWithTheNewUnitOpen)
     EXPECT_TRUE(unit(101)->isOpen());
     EXPECT_FALSE(unit(102)->isOpen());
     EXPECT_EQ(view->courseItems().size(), 3u); // unit 101's three courses
+}
+
+TEST_F(UnitMapDownload, SyncTapTurnsTheButtonAndClosesTheWaitingPopupAfter10s)
+{
+    signIn(1, "pupil1");
+    view->update();
+    frames();
+    engine->tap(*view->syncButton()->button());
+    EXPECT_TRUE(view->syncButton()->syncButton()->isTurning());
+    EXPECT_EQ(controller->syncBtn, view->syncButton()->syncButton());
+    PopupManager::showWaitingPopup(); // one more, as a slow answer would leave it
+    const auto waiting = popups().size();
+    ASSERT_GT(waiting, 0u);
+    advance(UnitView::SYNC_WAIT_MS - 10);
+    EXPECT_EQ(popups().size(), waiting);
+    advance(20);
+    for (PopupBase* p : popups())
+        EXPECT_EQ(dynamic_cast<WaitingPopup*>(p), nullptr) << "a waiting popup is still up";
 }
 
 } // namespace
