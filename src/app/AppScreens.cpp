@@ -40,6 +40,10 @@
 #include "app/view/RealnameView.h"
 #include "app/view/RegisterView.h"
 #include "app/view/ReportView.h"
+#include "app/view/SchoolListView.h"
+#include "app/view/SchoolSecondaryListView.h"
+#include "app/view/SchoolView.h"
+#include "app/view/SearchSchoolView.h"
 #include "app/view/SettingView.h"
 #include "app/view/StartView.h"
 #include "app/view/UnitView.h"
@@ -90,6 +94,10 @@ void AppScreens::install()
         return std::make_shared<ProblemView>(model, std::make_shared<ProblemController>(model));
     });
     StartClass::registerScreen(ViewEnum::ABOUT_VIEW, [] { return std::make_shared<AboutView>(); });
+    StartClass::registerScreen(ViewEnum::SCHOOL_VIEW, SchoolView::create);
+    StartClass::registerScreen(ViewEnum::SCHOOL_LIST_VIEW, SchoolListView::create);
+    StartClass::registerScreen(ViewEnum::SCHOOL_SENCONDARY_LIST_VIEW, SchoolSecondaryListView::create);
+    StartClass::registerScreen(ViewEnum::SEARCH_SCHOOL_VIEW, SearchSchoolView::create);
     StartClass::registerScreen(ViewEnum::BOOK_VIEW, [] {
         auto model = std::make_shared<BookModel>();
         return std::make_shared<BookView>(model, std::make_shared<BookController>(model));
