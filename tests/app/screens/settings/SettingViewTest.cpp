@@ -151,13 +151,14 @@ TEST_F(Settings, LongSchoolNameWrapsInItsColumn)
     auto* shortName = dynamic_cast<kp::TextRenderer*>(row(list(), 2)->accessory());
     ASSERT_NE(shortName, nullptr);
     const double oneLine = shortName->height();
+    const double oneLineY = shortName->y(); // the row's values are made anew on the next showing
     s.schoolName = "北京市海淀区中关村第一实验小学"; // 15 characters
     reshow();
     auto* longName = dynamic_cast<kp::TextRenderer*>(row(list(), 2)->accessory());
     ASSERT_NE(longName, nullptr);
     EXPECT_DOUBLE_EQ(longName->width(), SettingView::SCHOOL_COLUMN);
     EXPECT_GT(longName->height(), oneLine * 1.5) << "two lines";
-    EXPECT_LT(longName->y(), shortName->y()) << "set higher in the row";
+    EXPECT_LT(longName->y(), oneLineY) << "set higher in the row";
     EXPECT_GE(longName->y(), 0);
     EXPECT_LE(longName->y() + longName->height(), row(list(), 2)->height());
 }
