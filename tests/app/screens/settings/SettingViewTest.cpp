@@ -3,12 +3,15 @@
 // "brenlow", and the cache clearing.
 #include "ScreenFixture.h"
 
+#include "app/AppScreens.h"
+#include "app/StartClass.h"
 #include "app/controller/SettingController.h"
 #include "app/enum/ViewEnum.h"
 #include "app/manager/DataManager.h"
 #include "app/mobile/component/common/ConfirmPopup.h"
 #include "app/mobile/framework/util/getAppVersion.h"
 #include "app/model/SettingModel.h"
+#include "app/view/ProfileView.h"
 #include "app/view/SettingView.h"
 #include "platform/controls/TextRenderer.h"
 #include "platform/controls/ToggleSwitch.h"
@@ -347,6 +350,25 @@ TEST_F(Settings, Picture)
     ASSERT_EQ(shot.size(), QSize(720, 1280));
     EXPECT_EQ(shot.pixel(360, 20) & 0xFFFFFF, 0x3B9EE3u) << "header";
     EXPECT_EQ(shot.pixel(600, 1275) & 0xFFFFFF, 0x2E6991u) << "the selected tab";
+}
+
+TEST_F(Settings, BothScreensAreInTheScreenTable)
+{
+    AppScreens::install();
+    auto made = [](const std::string& id) -> std::shared_ptr<ViewBase> {
+        for (const StartClass::Row& r : StartClass::screenTable())
+            if (r.id == id)
+                return r.make();
+        return nullptr;
+    };
+    auto settings = made(ViewEnum::SETTING_VIEW);
+    auto profile = made(ViewEnum::PROFILE_VIEW);
+    StartClass::resetScreenTable();
+    EXPECT_NE(dynamic_cast<SettingView*>(settings.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ProfileView*>(profile.get()), nullptr);
+    for (const auto& v : {settings, profile})
+        if (v)
+            v->dispose();
 }
 
 } // namespace
