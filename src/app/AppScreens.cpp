@@ -12,6 +12,7 @@
 #include "app/controller/RealnameController.h"
 #include "app/controller/RegisterController.h"
 #include "app/controller/ReportController.h"
+#include "app/controller/SentenceController.h"
 #include "app/controller/SettingController.h"
 #include "app/controller/UnitController.h"
 #include "app/enum/ViewEnum.h"
@@ -26,6 +27,7 @@
 #include "app/model/RealnameModel.h"
 #include "app/model/RegisterModel.h"
 #include "app/model/ReportModel.h"
+#include "app/model/SentenceModel.h"
 #include "app/model/SettingModel.h"
 #include "app/model/UnitModel.h"
 #include "app/view/AboutView.h"
@@ -44,6 +46,7 @@
 #include "app/view/SchoolSecondaryListView.h"
 #include "app/view/SchoolView.h"
 #include "app/view/SearchSchoolView.h"
+#include "app/view/SentenceView.h"
 #include "app/view/SettingView.h"
 #include "app/view/StartView.h"
 #include "app/view/UnitView.h"
@@ -109,5 +112,9 @@ void AppScreens::install()
     StartClass::registerScreen(ViewEnum::COURSE_VIEW, [] {
         auto model = std::make_shared<CourseModel>();
         return std::make_shared<CourseView>(model, std::make_shared<CourseController>(model));
+    });
+    StartClass::registerScreen(ViewEnum::SENTENCE_VIEW, [] {
+        auto model = std::make_shared<SentenceModel>();
+        return std::make_shared<SentenceView>(model, std::make_shared<SentenceController>(model));
     });
 }
