@@ -15,10 +15,9 @@
 #include "app/mobile/framework/event/Messager.h"
 #include "app/mobile/framework/util/TextureUtil.h"
 #include "app/mobile/framework/util/TimeUtil.h"
-#include "app/mobile/framework/util/UiUtil.h"
 #include "app/model/Statement.h"
 #include "app/view/element/ReportItem.h"
-#include "platform/controls/Button.h"
+#include "app/view/element/SyncHeaderButton.h"
 #include "platform/controls/Header.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/controls/TextRenderer.h"
@@ -49,21 +48,9 @@ std::shared_ptr<kp::Image> imageAt(const char* name, double x, double y)
 ReportView::ReportView(std::shared_ptr<ModelBase> model_, std::shared_ptr<ReportController> controller_)
     : ViewBase(std::move(model_), controller_), reportController_(std::move(controller_))
 {
-    // The visible pill carries the label and the red mark; the sync-state button
-    // itself stays hidden and only keeps the synchronisation's turning state.
-    syncPill_ = UiUtil::getButton(SYNC_LABEL, {}, {}, 150, 88,
-                                  TextureUtil::getScale3Image(AtlasEnum::CIRCLE_BLUE, 25, 25, "horizontal"), nullptr,
-                                  UiManager::font, ColorEnum::WHITE, SizeEnum::NORMAL);
-    syncMark_ = imageAt(AtlasEnum::SYNC_TEXT_RED, 112, 26);
-    syncPill_->addChild(syncMark_);
-    syncBtn_ = std::make_shared<SyncButton>(TextureUtil::getImage(AtlasEnum::SYNC_ON),
-                                            TextureUtil::getImage(AtlasEnum::SYNC_OFF),
-                                            TextureUtil::getImage(AtlasEnum::SYNC_RED));
-    syncBtn_->setVisible(false);
-    addChild(syncBtn_);
-
+    sync_ = std::make_shared<SyncHeaderButton>([this] { onSyncTap(); });
     setHeader(TITLE, ColorEnum::MAIN, kp::TextFormat{UiManager::font, SizeEnum::BIG, ColorEnum::WHITE, true}, nullptr,
-              syncPill_, nullptr, [this] { onSyncTap(); });
+              sync_);
     setSubHeader("", ColorEnum::SUB, kp::TextFormat{UiManager::font, SizeEnum::NORMAL, ColorEnum::BLACK});
 
     const double listHeight =
@@ -80,22 +67,14 @@ ReportView::ReportView(std::shared_ptr<ModelBase> model_, std::shared_ptr<Report
     list_->setVerticalScrollBarThumb(TextureUtil::getScale3Image(AtlasEnum::SCROLLBAR, 5, 50, "vertical"));
     addChild(list_);
 
-    const Statement& s = Statement::getInstance();
-    setNeedSync(s.localTime != s.syncTime);
-    messager->addEventListener(SynchronizeEvent::NEED, this, [this](AppEvent&) { setNeedSync(true); });
+    // The button follows "need" and "dontNeed" itself; a finished sync redraws the report.
     messager->addEventListener(SynchronizeEvent::DONT_NEED, this, [this](AppEvent&) {
-        setNeedSync(false);
         if (Framework::currentId == std::string(ViewEnum::REPORT_VIEW))
             update();
     });
 }
 
-void ReportView::setNeedSync(bool on)
-{
-    needSync_ = on;
-    syncMark_->setVisible(on);
-    syncBtn_->setNeedSync(on);
-}
+bool ReportView::needSync() const { return sync_->syncButton()->needSync(); }
 
 void ReportView::onSyncTap()
 {
@@ -103,9 +82,9 @@ void ReportView::onSyncTap()
         PopupManager::showNetworkPopup();
         return;
     }
-    reportController_->syncBtn = syncBtn_;
+    reportController_->syncBtn = sync_->syncButton();
     reportController_->synchronize();
-    syncBtn_->rotate();
+    sync_->syncButton()->rotate();
 }
 
 std::string ReportView::dateHtml(std::int64_t unixTime)
@@ -160,7 +139,7 @@ void ReportView::update(const kp::Value&)
     }
 
     UiManager::showMenu(1);
-    setNeedSync(s.localTime != s.syncTime);
+    sync_->refreshNeedSync();
     if (UiManager::isShowReportPopup && UiManager::isNowShowReportPopup)
         PopupManager::showReportPopup();
 }

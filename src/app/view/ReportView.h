@@ -11,10 +11,8 @@
 #include <string>
 
 class ReportController;
-class SyncButton;
+class SyncHeaderButton;
 namespace kp {
-class Button;
-class Image;
 class Quad;
 class ScrollContainer;
 }
@@ -36,26 +34,20 @@ public:
     void update(const kp::Value& data = kp::Value()) override;
     void clean() override;
 
-    bool needSync() const { return needSync_; }
+    bool needSync() const;
     kp::ScrollContainer& list() const { return *list_; }
-    kp::Button& syncButton() const { return *syncPill_; }
-    SyncButton& syncState() const { return *syncBtn_; }
-    kp::Image& syncMark() const { return *syncMark_; }
+    SyncHeaderButton& syncButton() const { return *sync_; }
 
     // "3.7" over "2027" for a Unix time, in local time, as styled text.
     static std::string dateHtml(std::int64_t unixTime);
 
 private:
     void onSyncTap();
-    void setNeedSync(bool on);
     void addMarker(bool newest, double markerY, double labelX, std::int64_t time);
     void showEmpty();
 
     std::shared_ptr<ReportController> reportController_;
-    std::shared_ptr<kp::Button> syncPill_;
-    std::shared_ptr<kp::Image> syncMark_;
-    std::shared_ptr<SyncButton> syncBtn_;
+    std::shared_ptr<SyncHeaderButton> sync_;
     std::shared_ptr<kp::Quad> timeline_;
     std::shared_ptr<kp::ScrollContainer> list_;
-    bool needSync_ = false;
 };

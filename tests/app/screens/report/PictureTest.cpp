@@ -2,6 +2,9 @@
 // (written there when KELTURA_UPDATE_DOCS is set, else into the build folder).
 #include "ReportFixture.h"
 
+#include "app/event/SynchronizeEvent.h"
+#include "app/mobile/framework/event/Messager.h"
+
 #include <QImage>
 
 using namespace reporttest;
@@ -17,8 +20,9 @@ TEST_F(ReportPicture, TwoDays)
     add({.unitId = 101, .courseId = 1002, .courseName = "Lesson 2 Morning", .listen = 2, .record = 0, .score = 0, .createTime = today});
     add({.unitId = 102, .courseId = 1011, .courseName = "Lesson 11 Father", .listen = 3, .record = 3, .score = 72, .createTime = today});
     add({.unitId = 101, .courseId = 1001, .courseName = "Lesson 1 Hello", .listen = 1, .record = 1, .score = 45, .createTime = before});
-    Statement::getInstance().localTime = 300; // the red mark
+    Statement::getInstance().localTime = 300;
     show();
+    Messager::getInstance().dispatchEvent(SynchronizeEvent(SynchronizeEvent::NEED)); // the red mark
     advance(100);
     const QImage shot = engine->renderToImage();
     const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")

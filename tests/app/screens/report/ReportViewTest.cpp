@@ -7,6 +7,7 @@
 #include "app/mobile/component/common/AlertPopup.h"
 #include "app/mobile/component/common/ConfirmPopup.h"
 #include "app/mobile/component/common/SyncButton.h"
+#include "app/view/element/SyncHeaderButton.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "platform/controls/Button.h"
 #include "platform/display/Image.h"
@@ -236,7 +237,8 @@ TEST_F(Report, FinishedSyncRedrawsOnlyWhileCurrentAndMarkFollowsTheBus)
     Statement::getInstance().localTime = 200; // unsynchronised logs
     show();
     EXPECT_TRUE(view->needSync());
-    EXPECT_TRUE(view->syncMark().visible());
+    Messager::getInstance().dispatchEvent(SynchronizeEvent(SynchronizeEvent::NEED));
+    EXPECT_TRUE(view->syncButton().isMarked());
     EXPECT_TRUE(cards().empty());
 
     add({.courseId = 1001, .createTime = local(2027, 3, 7)});
@@ -244,13 +246,9 @@ TEST_F(Report, FinishedSyncRedrawsOnlyWhileCurrentAndMarkFollowsTheBus)
     Framework::currentId = ViewEnum::UNIT_VIEW;
     Messager::getInstance().dispatchEvent(SynchronizeEvent(SynchronizeEvent::DONT_NEED));
     EXPECT_FALSE(view->needSync());
-    EXPECT_FALSE(view->syncMark().visible());
+    EXPECT_FALSE(view->syncButton().isMarked());
     EXPECT_TRUE(cards().empty());
     EXPECT_EQ(reportTips(), 0);
-
-    Messager::getInstance().dispatchEvent(SynchronizeEvent(SynchronizeEvent::NEED));
-    EXPECT_TRUE(view->needSync());
-    EXPECT_TRUE(view->syncState().needSync());
 
     Framework::currentId = ViewEnum::REPORT_VIEW;
     Messager::getInstance().dispatchEvent(SynchronizeEvent(SynchronizeEvent::DONT_NEED));
@@ -262,18 +260,18 @@ TEST_F(Report, SyncTapNeedsTheNetwork)
 {
     show();
     popuptest::connected() = false;
-    tapOn(view->syncButton());
+    tapOn(*view->syncButton().button());
     ASSERT_EQ(popups().size(), 1u);
     EXPECT_TRUE(top<AlertPopup>());
     EXPECT_EQ(controller->syncBtn, nullptr);
-    EXPECT_FALSE(view->syncState().isTurning());
+    EXPECT_FALSE((*view->syncButton().syncButton()).isTurning());
 
     PopupManager::clearAll();
     popuptest::connected() = true;
     Statement::getInstance().studentId = 0; // the synchronisation itself asks for a sign-in
-    tapOn(view->syncButton());
-    EXPECT_EQ(controller->syncBtn.get(), &view->syncState());
-    EXPECT_TRUE(view->syncState().isTurning());
+    tapOn(*view->syncButton().button());
+    EXPECT_EQ(controller->syncBtn.get(), &(*view->syncButton().syncButton()));
+    EXPECT_TRUE((*view->syncButton().syncButton()).isTurning());
     EXPECT_TRUE(top<ConfirmPopup>());
 }
 
