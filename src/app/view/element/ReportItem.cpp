@@ -14,6 +14,7 @@
 #include "app/mobile/framework/util/TextureUtil.h"
 #include "app/mobile/framework/util/TouchUtil.h"
 #include "app/model/Statement.h"
+#include "app/view/element/ScoreCircle.h"
 #include "platform/controls/TextRenderer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Quad.h"
@@ -233,10 +234,23 @@ double ReportItem::createCourseRow(kp::Sprite& block, const kp::Value& unit, con
                               countsText(intOf(course, "listen"), intOf(course, "record")) + "</span>",
                           0, y + 45));
 
-    // The score: level icons would go here once the badge widget exists; numbers meanwhile.
-    auto scoreText = styled(scoreHtml(score), scoreX(score), y);
-    block.addChild(scoreText);
-    onTap(*scoreText, open);
+    if (score != 0 && DataManager::getIsShowIcon()) {
+        auto badge = std::make_shared<ScoreCircle>(
+            BADGE_RADIUS, kp::TextFormat{UiManager::font, SizeEnum::NORMAL, ColorEnum::WHITE, false, false, "center"});
+        badge->setPosition(BADGE_X, y);
+        block.addChild(badge);
+        badge->show(score);
+        // The badge's own parts take no touches: a clear square over it takes the tap.
+        auto hit = TextureUtil::getQuad(2 * BADGE_RADIUS, 2 * BADGE_RADIUS, ColorEnum::WHITE);
+        hit->setAlpha(0);
+        hit->setPosition(BADGE_X, y);
+        block.addChild(hit);
+        onTap(*hit, open);
+    } else {
+        auto scoreText = styled(scoreHtml(score), scoreX(score), y);
+        block.addChild(scoreText);
+        onTap(*scoreText, open);
+    }
 
     if (remark > 0) {
         auto text = std::make_shared<kp::TextRenderer>();

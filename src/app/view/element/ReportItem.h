@@ -29,6 +29,8 @@ public:
     static constexpr double ROW_HEIGHT = 90;
     static constexpr double ROW_HEIGHT_REMARK = 125;
     static constexpr double REMARK_WIDTH = 170;
+    static constexpr double BADGE_RADIUS = 32;
+    static constexpr double BADGE_X = 355;
     static constexpr std::int64_t MIN_FREE_BYTES = 31457280;
     static constexpr const char* REMARK_TEXT = "老师评语:Good!";
 

@@ -10,7 +10,9 @@
 #include "app/view/element/SyncHeaderButton.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "platform/controls/Button.h"
+#include "app/view/element/ScoreCircle.h"
 #include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 
 #include <QDir>
 
@@ -151,6 +153,47 @@ TEST_F(Report, ScoresInNumbersMode)
         EXPECT_EQ(score->at.x(), 20 + cases[i].x);
         EXPECT_NE(score->html.find(std::string("font-size-max ") + cases[i].colour), std::string::npos) << score->html;
     }
+}
+
+TEST_F(Report, ScoresInIconsModeAsBadgesThatOpenTheCourse)
+{
+    DataManager::setIsShowIcon(true);
+    add({.courseId = 1001, .courseName = "Zero", .score = 0, .createTime = local(2027, 3, 7, 10)});
+    add({.courseId = 1002, .courseName = "Good", .score = 75, .createTime = local(2027, 3, 7, 11)});
+    add({.courseId = 1003, .courseName = "Full", .score = 100, .createTime = local(2027, 3, 7, 12)});
+    show();
+    ReportItem& card = *cards().at(0);
+    auto texts = textsOf(card);
+    std::vector<ScoreCircle*> badges;
+    std::vector<kp::Quad*> tapAreas;
+    std::function<void(kp::DisplayObject&)> walk = [&](kp::DisplayObject& o) {
+        if (auto* b = dynamic_cast<ScoreCircle*>(&o))
+            badges.push_back(b);
+        else if (auto* q = dynamic_cast<kp::Quad*>(&o); q && q->alpha() == 0)
+            tapAreas.push_back(q);
+        else if (auto* c = dynamic_cast<kp::DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children())
+                walk(*child);
+    };
+    walk(card);
+    ASSERT_EQ(badges.size(), 2u);
+    ASSERT_EQ(tapAreas.size(), 2u);
+    const Text* zero = find(texts, "Zero");
+    const Text* good = find(texts, "Good");
+    const Text* dash = find(texts, "-");
+    ASSERT_TRUE(zero && good && dash);
+    EXPECT_EQ(dash->at, QPointF(20 + 380, zero->at.y()));
+    EXPECT_EQ(badges[0]->getBounds(&card).topLeft(), QPointF(20 + 355, good->at.y()));
+    EXPECT_EQ(badges[0]->r(), 32);
+    ASSERT_TRUE(badges[0]->image());
+    EXPECT_TRUE(badges[0]->text()->text().empty()); // a level icon, no number
+    EXPECT_FALSE(find(texts, "75分"));
+
+    makeUnitFolder(101);
+    tapOn(*tapAreas[1]);
+    EXPECT_EQ(nav.shown, (std::vector<std::string>{ViewEnum::SENTENCE_VIEW}));
+    EXPECT_EQ(Statement::getInstance().courseId, 1003);
+    EXPECT_FALSE(tapAreas[1]->touchable());
 }
 
 TEST_F(Report, RemarkAndCutCourseNames)
