@@ -117,6 +117,8 @@ void Foot::play(double ms)
 
 void Foot::pause()
 {
+    // A course recording still loading starts nothing once the bar has been paused or stopped.
+    sound_.reset();
     stopFrames();
     showPlaying(false);
     status_ = PAUSE;
@@ -133,6 +135,7 @@ void Foot::resume()
 
 void Foot::stop()
 {
+    sound_.reset();
     timing_.reset();
     stopFrames();
     showPlaying(false);

@@ -421,3 +421,16 @@ TEST_F(SentenceScreen, Picture)
     EXPECT_EQ(shot.pixel(360, 10) & 0xFFFFFF, ColorEnum::MAIN);
     EXPECT_EQ(shot.pixel(700, shot.height() - 10) & 0xFFFFFF, ColorEnum::MAIN);
 }
+
+TEST_F(SentenceScreen, LeavingWhileTheCourseRecordingLoadsStartsNothing)
+{
+    showScreen();
+    tapFoot();
+    ASSERT_TRUE(view->foot()->isLoading());
+    view->back();
+    view->clean();
+    settle([] { return false; }, 500);
+    EXPECT_EQ(view->foot()->status(), Foot::STOP);
+    EXPECT_FALSE(SentenceView::isAllPlaying);
+    EXPECT_TRUE(callNames("PlayAudio").empty());
+}
