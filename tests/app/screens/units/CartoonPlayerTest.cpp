@@ -11,6 +11,8 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <cmath>
+
 namespace {
 
 using unitstest::connected;
@@ -106,7 +108,9 @@ TEST_F(Cartoon, KnobDragSeeksAndItsReleaseResumes)
     EXPECT_NE(p.stream()->playbackState(), QMediaPlayer::PlayingState);
     p.moveTo(p.bar()->mapToScene(QPointF(ControlBarMc::TRACK_X, -12.5)));
     EXPECT_NEAR(p.bar()->knobY(), -12.5, 0.5);
-    EXPECT_NEAR(double(p.stream()->position()) / 1000.0, p.duration() / 2, 0.1);
+    // The stream seeks asynchronously.
+    const auto nearHalf = [&] { return std::abs(double(p.stream()->position()) / 1000.0 - p.duration() / 2) < 0.1; };
+    EXPECT_TRUE(waitFor(nearHalf, 5000)) << p.stream()->position() << " ms of " << p.duration() << " s";
     p.moveTo(p.bar()->mapToScene(QPointF(ControlBarMc::TRACK_X, 2000)));
     EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_END) << "kept within the track";
     p.releaseAt(centre(knob));
