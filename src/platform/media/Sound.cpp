@@ -32,10 +32,14 @@ struct Sound::Backend {
     };
     std::unique_ptr<QAudioDecoder, Later> decoder;
     std::unique_ptr<QObject, Later> context{new QObject};
+    std::unique_ptr<QTimer, Later> missing; // reports a missing file a moment later
     qint64 decodedUs = 0;
 
     ~Backend()
     {
+        // Nothing may call back into a Sound that is going away.
+        if (missing)
+            missing->stop();
         if (decoder) {
             QObject::disconnect(decoder.get(), nullptr, nullptr, nullptr);
             decoder->stop();
@@ -61,7 +65,11 @@ void Sound::load(const std::string& path, Loaded onLoaded, Failed onFailed)
     const QString file = QString::fromStdString(path);
     if (!QFileInfo(file).isFile()) {
         // Reported later, as a load would be.
-        QTimer::singleShot(0, context, [this] { finish(false, 0, "no sound file " + path_); });
+        backend_->missing.reset(new QTimer);
+        backend_->missing->setSingleShot(true);
+        QObject::connect(backend_->missing.get(), &QTimer::timeout, context,
+                         [this] { finish(false, 0, "no sound file " + path_); });
+        backend_->missing->start(0);
         return;
     }
     backend_->decoder.reset(new QAudioDecoder);

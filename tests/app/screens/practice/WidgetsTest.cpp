@@ -9,6 +9,7 @@
 #include "app/view/element/SoundCircleButton.h"
 #include "platform/controls/TextRenderer.h"
 #include "platform/display/Image.h"
+#include "platform/media/Sound.h"
 
 using practicetest::callNames;
 using practicetest::speechCalls;
@@ -240,4 +241,34 @@ TEST_F(Widgets, ScoreBadgeBandsAndSounds)
     frame(30);
     EXPECT_DOUBLE_EQ(badge->image()->width(), 65);
     DataManager::setIsShowIcon(false);
+}
+
+TEST_F(Widgets, SoundLengthOfTheUnitsMp3s)
+{
+    ASSERT_TRUE(kp::Sound::mp3DecoderPrepared());
+    std::vector<std::string> seen;
+    auto sound = std::make_unique<kp::Sound>();
+    sound->load(ContentFolder::unitFolder(1, 1, 101) + "/s1010104.mp3",
+                [&seen](double ms) { seen.push_back("loaded " + std::to_string(int(ms / 100))); },
+                [&seen](const std::string&) { seen.push_back("failed"); });
+    ASSERT_TRUE(settle([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, std::vector<std::string>{"loaded 17"}) << "about 1.7 s of speech";
+
+    seen.clear();
+    sound->load(Framework::storeDir + "/none.mp3", [&seen](double) { seen.push_back("loaded"); },
+                [&seen](const std::string&) { seen.push_back("failed"); });
+    EXPECT_TRUE(seen.empty()) << "reported later, as a load";
+    ASSERT_TRUE(settle([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, std::vector<std::string>{"failed"});
+
+    // A Sound that goes before its answer calls nobody.
+    seen.clear();
+    for (const char* file : {"/none.mp3", "/resource/curriculum_1_book_1_unit_101/c10101.mp3"}) {
+        auto gone = std::make_unique<kp::Sound>();
+        gone->load(Framework::storeDir + file, [&seen](double) { seen.push_back("loaded"); },
+                   [&seen](const std::string&) { seen.push_back("failed"); });
+        gone.reset();
+    }
+    settle([] { return false; }, 300);
+    EXPECT_TRUE(seen.empty());
 }
