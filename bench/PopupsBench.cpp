@@ -13,6 +13,8 @@
 
 #include <QApplication>
 
+#include "AppAssets.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,19 +22,7 @@ namespace {
 struct App {
     App()
     {
-        Framework::baseWidth = 640;
-        Framework::setPlatform("Android Linux", "Linux");
-        Framework::enabledWidth = 720;
-        Framework::enabledHeight = 1280;
-        Framework::scale = 1.125;
-        Framework::assetManager = std::make_shared<kp::AssetManager>();
-        for (const char* f : {"asset/ui.xml", "asset/ui.png", "asset/animation.xml", "asset/animation.png"})
-            Framework::assetManager->enqueue(QString(KELTURA_APP_DIR "/") + f);
-        bool done = false;
-        Framework::assetManager->loadQueue([&done](double r) { done = r == 1.0; });
-        for (int i = 0; i < 100 && !done; ++i)
-            kp::Scheduler::instance().advance(16);
-        ok = Framework::assetManager->getTexture("rect-white-round-border") != nullptr;
+        ok = loadAppAssets("rect-white-round-border");
         if (!ok)
             return;
         AnimationManager::init();

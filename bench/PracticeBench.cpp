@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "AppAssets.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -25,19 +27,7 @@ constexpr int ROWS = 20;
 struct Screen {
     Screen()
     {
-        Framework::baseWidth = 640;
-        Framework::setPlatform("Android Linux", "Linux");
-        Framework::enabledWidth = 720;
-        Framework::enabledHeight = 1280;
-        Framework::scale = 1.125;
-        Framework::assetManager = std::make_shared<kp::AssetManager>();
-        for (const char* f : {"asset/ui.xml", "asset/ui.png", "asset/animation.xml", "asset/animation.png"})
-            Framework::assetManager->enqueue(QString(KELTURA_APP_DIR "/") + f);
-        bool done = false;
-        Framework::assetManager->loadQueue([&done](double r) { done = r == 1.0; });
-        for (int i = 0; i < 100 && !done; ++i)
-            kp::Scheduler::instance().advance(16);
-        ok = Framework::assetManager->getTexture("circle-main") != nullptr;
+        ok = loadAppAssets("circle-main");
         if (!ok)
             return;
         AnimationManager::init();

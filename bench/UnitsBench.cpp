@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "AppAssets.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -32,21 +34,8 @@ namespace {
 struct App {
     App()
     {
-        Framework::baseWidth = 640;
-        Framework::setPlatform("Android Linux", "Linux");
-        Framework::enabledWidth = 720;
-        Framework::enabledHeight = 1280;
-        Framework::scale = 1.125;
-        Framework::scaledEnabledHeight = 1137;
-        Framework::assetManager = std::make_shared<kp::AssetManager>();
-        for (const char* f : {"asset/ui.xml", "asset/ui.png", "asset/animation.xml", "asset/animation.png"})
-            Framework::assetManager->enqueue(QString(KELTURA_APP_DIR "/") + f);
-        bool done = false;
-        Framework::assetManager->loadQueue([&done](double r) { done = r == 1.0; });
-        for (int i = 0; i < 100 && !done; ++i)
-            kp::Scheduler::instance().advance(16);
         const QString db = store.filePath("1.5.0.db");
-        ok = Framework::assetManager->getTexture("rect-white-border") && QFile::copy(KELTURA_APP_DIR "/1.5.0.db", db);
+        ok = loadAppAssets("rect-white-border") && QFile::copy(KELTURA_APP_DIR "/1.5.0.db", db);
         if (!ok)
             return;
         QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);

@@ -75,14 +75,14 @@ TEST(Atlases, HoldEveryListedTextureAtItsSize)
         EXPECT_LE(loaded.picture.height(), 2048);
         EXPECT_EQ(loaded.atlas->texture()->scale(), 2) << name;
     }
-    for (const auto& spec : specs) {
-        ++perAtlas[spec.atlas];
-        auto tex = atlases.at(spec.atlas).atlas->getTexture(spec.name);
-        ASSERT_TRUE(tex) << spec.name << " is missing from " << spec.atlas;
-        EXPECT_EQ(Assets::manager().getTexture(spec.name), tex) << spec.name;
-        EXPECT_EQ(tex->width(), spec.width) << spec.name;
-        EXPECT_EQ(tex->height(), spec.height) << spec.name;
-        EXPECT_EQ(tex->region().size(), QSizeF(spec.width * 2, spec.height * 2)) << spec.name;
+    for (const auto& entry : specs) {
+        ++perAtlas[entry.atlas];
+        auto tex = atlases.at(entry.atlas).atlas->getTexture(entry.name);
+        ASSERT_TRUE(tex) << entry.name << " is missing from " << entry.atlas;
+        EXPECT_EQ(Assets::manager().getTexture(entry.name), tex) << entry.name;
+        EXPECT_EQ(tex->width(), entry.width) << entry.name;
+        EXPECT_EQ(tex->height(), entry.height) << entry.name;
+        EXPECT_EQ(tex->region().size(), QSizeF(entry.width * 2, entry.height * 2)) << entry.name;
     }
     // Nothing but the listed textures, and the frame sequences in natural order.
     for (const auto& [name, loaded] : atlases)

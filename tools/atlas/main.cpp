@@ -152,18 +152,18 @@ int main(int argc, char** argv)
 
     std::set<std::string> listed;
     std::map<std::string, std::vector<AtlasPacker::Sprite>> atlases;
-    for (const auto& spec : specs) {
-        if (!listed.insert(spec.name).second)
-            return fail(QString::fromStdString("texture '" + spec.name + "' is listed twice"));
-        QImage img(spec.width * kScale, spec.height * kScale, QImage::Format_ARGB32_Premultiplied);
+    for (const auto& entry : specs) {
+        if (!listed.insert(entry.name).second)
+            return fail(QString::fromStdString("texture '" + entry.name + "' is listed twice"));
+        QImage img(entry.width * kScale, entry.height * kScale, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         QPainter p(&img);
         p.scale(kScale, kScale);
-        const bool known = TexturePainter::paint(spec.name, p, QSizeF(spec.width, spec.height));
+        const bool known = TexturePainter::paint(entry.name, p, QSizeF(entry.width, entry.height));
         p.end();
         if (!known)
-            return fail(QString::fromStdString("no drawing for texture '" + spec.name + "'"));
-        atlases[spec.atlas].push_back({spec.name, img, {}});
+            return fail(QString::fromStdString("no drawing for texture '" + entry.name + "'"));
+        atlases[entry.atlas].push_back({entry.name, img, {}});
     }
     for (const auto& name : TexturePainter::namedTextures())
         if (!listed.count(name))
