@@ -3,6 +3,7 @@
 // atlases, a headless engine on the manual clock, a storage folder of its own,
 // a navigator that records the screens asked for, and native sides of the
 // device-services and network extensions that record the calls.
+#include "support/AppAtlases.h"
 #include "app/framework/FakeNavigator.h"
 #include "app/ane/ExpandFlexExtension.h"
 #include "app/ane/Network.h"
@@ -68,22 +69,6 @@ public:
         return name == "isConnected" ? kp::Value(connected()) : kp::Value();
     }
 };
-
-// The real atlases, loaded once for the whole test run.
-inline std::shared_ptr<kp::AssetManager> atlases()
-{
-    static std::shared_ptr<kp::AssetManager> am = [] {
-        auto m = std::make_shared<kp::AssetManager>();
-        for (const char* f : {"asset/ui.xml", "asset/ui.png", "asset/animation.xml", "asset/animation.png"})
-            m->enqueue(QString(KELTURA_APP_DIR "/") + f);
-        bool done = false;
-        m->loadQueue([&done](double ratio) { done = ratio == 1.0; });
-        for (int i = 0; i < 100 && !done; ++i)
-            kp::Scheduler::instance().advance(16);
-        return m;
-    }();
-    return am;
-}
 
 class PopupFixture : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // pupil, two devices of that pupil (a database file each, switched by use()),
 // the popup manager on a headless engine with the real atlases, a network side
 // that can be switched off and a device-services side that records its calls.
+#include "support/AppAtlases.h"
 #include "app/ane/ExpandFlexExtension.h"
 #include "app/ane/Network.h"
 #include "app/controller/SyncController.h"
@@ -76,21 +77,6 @@ public:
         return nullptr;
     }
 };
-
-inline std::shared_ptr<kp::AssetManager> atlases()
-{
-    static std::shared_ptr<kp::AssetManager> am = [] {
-        auto m = std::make_shared<kp::AssetManager>();
-        for (const char* f : {"asset/ui.xml", "asset/ui.png", "asset/animation.xml", "asset/animation.png"})
-            m->enqueue(QString(KELTURA_APP_DIR "/") + f);
-        bool done = false;
-        m->loadQueue([&done](double ratio) { done = ratio == 1.0; });
-        for (int i = 0; i < 100 && !done; ++i)
-            kp::Scheduler::instance().advance(16);
-        return m;
-    }();
-    return am;
-}
 
 inline void exec(const std::string& path, const std::string& sql, const std::vector<Value>& values = {})
 {
