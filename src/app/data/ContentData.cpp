@@ -2,15 +2,29 @@
 
 #include "platform/runtime/Log.h"
 
+#include <QFile>
+
 #include <pugixml.hpp>
 
 kp::Value ContentData::readItems(const std::string& path, const std::vector<const char*>& attributes)
 {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        kp::Log::line("content file unreadable, no items: " + path + " (" + file.errorString().toStdString() + ")");
+        return kp::Value::array();
+    }
+    const QByteArray bytes = file.readAll();
+    return parseItems(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), attributes, path);
+}
+
+kp::Value ContentData::parseItems(std::string_view xml, const std::vector<const char*>& attributes,
+                                  const std::string& source)
+{
     kp::Value items = kp::Value::array();
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-        kp::Log::line("content file unreadable, no items: " + path + " (" + parsed.description() + ")");
+        kp::Log::line("content file unreadable, no items: " + source + " (" + parsed.description() + ")");
         return items;
     }
     for (pugi::xml_node item : doc.document_element().children("item")) {

@@ -4,6 +4,7 @@
 #include "app/mobile/framework/data/DataBase.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@ protected:
     // named attributes as texts (empty when missing). A missing, empty or malformed
     // file gives an empty list and a log line.
     static kp::Value readItems(const std::string& path, const std::vector<const char*>& attributes);
+    // The same over a file's bytes; `source` names them in the log line.
+    static kp::Value parseItems(std::string_view xml, const std::vector<const char*>& attributes,
+                                const std::string& source);
 
     // Adds to each item the integers of the first log row whose `logKey`, in decimal,
     // is the item's id text; 0 each without such a row. `fields` maps record field

@@ -6,10 +6,9 @@
 kp::Value CourseData::getCourseList(int curriculumId, int bookId, int unitId) const
 {
     kp::Value items = readItems(ContentFolder::unitFolder(curriculumId, bookId, unitId) + "/map.xml",
-                                {"id", "file", "name", "page", "cover"});
+                                ATTRIBUTES);
     if (items.empty())
         return items;
-    mergeLogs(items, CourseLogData().getCourseLogList(unitId), "courseId",
-              {{"progress", "progress"}, {"listen", "listen"}, {"record", "record"}, {"score", "score"}});
+    mergeLogs(items, CourseLogData().getCourseLogList(unitId), LOG_KEY, LOG_FIELDS);
     return items;
 }

@@ -7,10 +7,9 @@ kp::Value SentenceData::getList(int curriculumId, int bookId, int unitId, int co
 {
     kp::Value items = readItems(ContentFolder::unitFolder(curriculumId, bookId, unitId) + "/" +
                                     std::to_string(courseId) + ".xml",
-                                {"id", "img", "display", "record", "mp3"});
+                                ATTRIBUTES);
     if (items.empty())
         return items;
-    mergeLogs(items, SentenceLogData().getSentenceLogList(courseId), "sentenceId",
-              {{"listenTimes", "listen"}, {"recordTimes", "record"}, {"score", "score"}});
+    mergeLogs(items, SentenceLogData().getSentenceLogList(courseId), LOG_KEY, LOG_FIELDS);
     return items;
 }

@@ -2,8 +2,6 @@
 
 #include "app/mobile/framework/event/FileEvent.h"
 #include "app/mobile/framework/event/Messager.h"
-#include "app/mobile/framework/util/BitmapEncoder.h"
-#include "platform/display/Image.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scheduler.h"
 #include "platform/zip/ZipArchive.h"
@@ -48,18 +46,6 @@ std::unique_ptr<pugi::xml_document> FileUtil::getXml(const std::string& url)
     if (!result)
         throw std::runtime_error("not XML: " + localPath(url) + ": " + result.description());
     return doc;
-}
-
-QImage FileUtil::getBitmapData(const std::string& url)
-{
-    return BitmapEncoder::decodeFromByteArray(getByteArray(url));
-}
-
-std::shared_ptr<kp::Image> FileUtil::getBitmap(const std::string& url)
-{
-    auto image = std::make_shared<kp::Image>(kp::Texture::fromImage(getBitmapData(url)));
-    image->setSmoothing(kp::TextureSmoothing::BILINEAR);
-    return image;
 }
 
 namespace {
