@@ -8,6 +8,7 @@
 #include "app/mobile/framework/Framework.h"
 #include "app/mobile/framework/util/TextureUtil.h"
 #include "app/view/element/SchoolItemRenderer.h"
+#include "app/view/element/SchoolListFault.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/DefaultListItemRenderer.h"
 #include "platform/controls/Header.h"
@@ -31,6 +32,7 @@ std::shared_ptr<kp::Button> imageButton(const char* texture)
 SchoolScreenBase::SchoolScreenBase(std::shared_ptr<ModelBase> model_, std::shared_ptr<IController> controller_)
     : ViewBase(std::move(model_), std::move(controller_))
 {
+    SchoolListFault::watch(this);
     backButton = imageButton(AtlasEnum::BACK);
     searchButton = imageButton(AtlasEnum::SEARCH_SCHOOL);
     setHeader(TITLE, ColorEnum::MAIN, kp::TextFormat{UiManager::font, SizeEnum::BIG, ColorEnum::WHITE, true}, backButton,

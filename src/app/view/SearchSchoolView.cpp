@@ -1,5 +1,7 @@
 #include "app/view/SearchSchoolView.h"
 
+#include "app/view/element/SchoolListFault.h"
+
 #include "app/ane/Network.h"
 #include "app/controller/SearchSchoolController.h"
 #include "app/enum/AtlasEnum.h"
@@ -46,6 +48,7 @@ std::shared_ptr<kp::Button> iconButton(kp::DisplayObjectPtr skin, double x)
 SearchSchoolView::SearchSchoolView(std::shared_ptr<ModelBase> model_, std::shared_ptr<SearchSchoolController> controller_)
     : ViewBase(std::move(model_), std::move(controller_))
 {
+    SchoolListFault::watch(this);
     auto field = std::make_shared<kp::Sprite>();
     auto fieldBg = TextureUtil::getScale9Image(AtlasEnum::INPUT_BG, QRectF(20, 20, 410, 28));
     fieldBg->setWidth(FIELD_WIDTH);

@@ -116,6 +116,8 @@ void Control::setActualSize(double w, double h)
         actualW_ = w;
         actualH_ = h;
         markChanged();
+        if (hasEventListener(Event::RESIZE))
+            dispatchEventWith(Event::RESIZE);
     }
 }
 

@@ -10,6 +10,12 @@ DefaultListItemRenderer::DefaultListItemRenderer()
     setHorizontalAlign(ALIGN_LEFT);
 }
 
+DefaultListItemRenderer::~DefaultListItemRenderer()
+{
+    if (accessory_) // the accessory may outlive the row (a screen keeps it)
+        accessory_->removeEventListener(Event::RESIZE, this);
+}
+
 void DefaultListItemRenderer::setData(const Value& item)
 {
     if (item == data_ && !data_.is_null())
@@ -79,11 +85,17 @@ void DefaultListItemRenderer::refresh()
         acc = text;
     }
     if (acc != accessory_) {
-        if (accessory_ && accessory_->parent() == this)
-            DisplayObjectContainer::removeChild(accessory_.get());
+        if (accessory_) {
+            accessory_->removeEventListener(Event::RESIZE, this);
+            if (accessory_->parent() == this)
+                DisplayObjectContainer::removeChild(accessory_.get());
+        }
         accessory_ = std::move(acc);
-        if (accessory_)
+        if (accessory_) {
             DisplayObjectContainer::addChild(accessory_);
+            // A value set after the row was laid out (a text filled in later) is placed anew.
+            accessory_->addEventListener(Event::RESIZE, this, [this](Event&) { invalidate(); });
+        }
     }
     invalidate();
 }

@@ -25,6 +25,7 @@ public:
     using LabelFunction = std::function<std::string(const Value& item)>;
 
     DefaultListItemRenderer();
+    ~DefaultListItemRenderer() override;
 
     const Value& data() const override { return data_; }
     void setData(const Value& item) override;

@@ -6,6 +6,7 @@
 #include "platform/runtime/Keys.h"
 #include "platform/runtime/Lifecycle.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -50,11 +51,13 @@ NativeWindow::NativeWindow(Engine& engine, const DeviceProfile& profile, bool he
     });
     if (headless_)
         setAttribute(Qt::WA_DontShowOnScreen); // exists and lays out, never appears
+    qApp->installEventFilter(this);
     currentWindow() = this;
 }
 
 NativeWindow::~NativeWindow()
 {
+    qApp->removeEventFilter(this);
     engine_.setRepaintHandler(nullptr);
     if (currentWindow() == this)
         currentWindow() = nullptr;
@@ -176,15 +179,21 @@ bool NativeWindow::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void NativeWindow::keyPressEvent(QKeyEvent* e)
+// The back key is taken before any widget of the window sees it, whichever has
+// the focus: a web page would hand it back later, unhandled, once per press and
+// per repeat; an editor or the video would pass it up to us as well.
+bool NativeWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    const int code = Keys::fromQtKey(e->key());
-    if (code == Keys::BACK) {
-        Keys::dispatchKeyDown(code);
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, e);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (!widget || (widget != this && !isAncestorOf(widget)) || Keys::fromQtKey(key->key()) != Keys::BACK)
+        return QWidget::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        Keys::dispatchKeyDown(Keys::BACK);
+    key->accept();
+    return true;
 }
 
 } // namespace kp

@@ -7,7 +7,8 @@
 // Headless, the window is never shown on screen but behaves the same; the
 // screen (engine plus overlays) is available as an image.
 // Window focus and minimising activate and deactivate kp::Lifecycle; Escape
-// is the back key (kp::Keys).
+// is the back key (kp::Keys): one press, one back key, whichever of the
+// window's widgets has the focus; releases and auto-repeats give none.
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
@@ -55,7 +56,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

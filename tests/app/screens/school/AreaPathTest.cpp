@@ -5,6 +5,7 @@
 
 #include "app/event/SchoolEvent.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/TextInput.h"
 
 namespace {
 
@@ -288,6 +289,61 @@ TEST_F(AreaPath, CityAndCountyScreenBackAndSearchButtons)
     ASSERT_TRUE(filled(*schoolView().cityList));
     EXPECT_EQ(names(*schoolView().cityList), std::vector<std::string>{"武汉市"});
     EXPECT_EQ(rows(*listView().cityList), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace schooltest;
+
+// The service stops answering: each list call that fails in transport shows the
+// network popup once, on the screen it was meant for, and leaves its list empty.
+class ServiceDown : public AreaPath {
+protected:
+    void expectOnePopup(const char* screen)
+    {
+        ASSERT_TRUE(waitFor([&] { return !alerts().empty(); })) << "nothing said on " << screen;
+        advance(200);
+        EXPECT_EQ(alerts(), std::vector<std::string>{"请检查网络连接！"}) << screen;
+        EXPECT_EQ(current(), screen);
+        PopupManager::clearAll();
+    }
+};
+
+TEST_F(ServiceDown, EverySchoolListSaysTheNetworkFailed)
+{
+    openProvinces();
+    pickProvince("河北省");
+    service->stop();
+
+    tapRow(*schoolView().cityList, "石家庄市");
+    settle();
+    expectOnePopup(ViewEnum::SCHOOL_LIST_VIEW); // the cities of the province
+    EXPECT_EQ(rows(*listView().cityList), 0);
+
+    go(ViewEnum::SCHOOL_VIEW);
+    expectOnePopup(ViewEnum::SCHOOL_VIEW); // the provinces
+    EXPECT_EQ(rows(*schoolView().provinceList), 0);
+
+    go(ViewEnum::SEARCH_SCHOOL_VIEW);
+    EXPECT_TRUE(alerts().empty()) << "the search screen asks nothing on arrival";
+    searchView().searchInput->setText("中学");
+    engine().tap(*searchView().searchIcon);
+    expectOnePopup(ViewEnum::SEARCH_SCHOOL_VIEW);
+    EXPECT_EQ(rows(*searchView().resultList), 0);
+    EXPECT_EQ(nativeCalls().back(), "LoadingClose") << "the indicator does not stay";
+}
+
+TEST_F(ServiceDown, TheSchoolsOfADistrictSayTheNetworkFailed)
+{
+    openProvinces();
+    pickProvince("上海市");
+    service->stop();
+    tapRow(*schoolView().cityList, "徐汇区");
+    settle();
+    expectOnePopup(ViewEnum::SCHOOL_SENCONDARY_LIST_VIEW);
+    EXPECT_EQ(rows(*schoolsView().schoolListView), 0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/mobile/framework/util/TimeUtil.h"
 #include "app/model/ProfileModel.h"
 #include "app/view/ProfileView.h"
+#include "app/view/element/SettingItem.h"
 #include "platform/controls/TextInput.h"
 #include "platform/controls/TextRenderer.h"
 #include "service/ServiceProcess.h"
@@ -192,6 +193,37 @@ TEST_F(Profile, UserNameCutAfterSixteenCharacters)
     }
     EXPECT_EQ(view->header->title(), "个人资料");
     EXPECT_FALSE(UiManager::menu()->visible()) << "no tab menu";
+}
+
+// The navigator draws a screen while it slides in, before its update fills it:
+// the row is laid out for the old name, then the new one must still fit.
+TEST_F(Profile, UserNameFitsItsRowAfterTheRowWasLaidOut)
+{
+    Statement::getInstance().username = "";
+    show(ViewEnum::PROFILE_VIEW);
+    advance(100);
+    engine->renderToImage();
+    for (const std::string name : {"pupil_profile", "abcdefghijklmnopq", "p"}) {
+        SCOPED_TRACE(name);
+        Statement::getInstance().username = name;
+        show(ViewEnum::PROFILE_VIEW);
+        advance(100);
+        engine->renderToImage();
+        kp::TextRenderer* text = view->usernameText();
+        auto* r = row(*view->list(), ProfileView::USERNAME);
+        ASSERT_NE(r, nullptr);
+        const QRectF rowBox = r->getBounds(&engine->stage());
+        const QRectF box = text->getBounds(&engine->stage());
+        const double scale = rowBox.width() / SettingItem::WIDTH;
+        kp::TextField whole;
+        text->textFormat().applyTo(whole);
+        whole.setText(ProfileView::shortName(name));
+        const double gutters = 2 * kp::TextField::GUTTER;
+        EXPECT_NEAR(box.width(), (whole.textWidth() + gutters) * scale, scale) << "the whole name is laid out";
+        EXPECT_LT(box.height(), 2 * whole.textHeight() * scale) << "on one line";
+        EXPECT_NEAR(box.right(), rowBox.right() - SettingItem::PADDING * scale, 8 * scale) << "right-aligned in the row";
+        EXPECT_GT(box.left(), r->labelRenderer().getBounds(&engine->stage()).right()) << "clear of the label";
+    }
 }
 
 TEST_F(Profile, BackStoresAndSendsTheRealName)
