@@ -2,6 +2,7 @@
 // Bounds-checked little-endian byte and bit reader over a borrowed buffer.
 // Reading past the end yields zeros and sets failed(); it never touches memory
 // outside [data, data + size).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,22 +60,30 @@ public:
     }
     double fixed8() { return s16() / 256.0; }
 
+    // n bits, most significant first; only the last 32 are kept when n is larger.
     std::uint32_t ub(int n)
     {
-        std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i) {
-            if (pos_ >= size_) {
-                failed_ = true;
-                return 0;
-            }
-            int b = (data_[pos_] >> (7 - bit_)) & 1;
-            v = (v << 1) | std::uint32_t(b);
-            if (++bit_ == 8) {
+        if (n <= 0)
+            return 0;
+        const std::size_t left = pos_ < size_ ? (size_ - pos_) * 8 - std::size_t(bit_) : 0;
+        if (std::size_t(n) > left) {
+            failed_ = true;
+            pos_ = size_;
+            bit_ = 0;
+            return 0;
+        }
+        std::uint64_t v = 0;
+        while (n > 0) {
+            const int take = std::min(n, 8 - bit_);
+            const unsigned bits = (unsigned(data_[pos_]) >> (8 - bit_ - take)) & ((1u << take) - 1);
+            v = ((v << take) | bits) & 0xffffffffu;
+            n -= take;
+            if ((bit_ += take) == 8) {
                 bit_ = 0;
                 ++pos_;
             }
         }
-        return v;
+        return std::uint32_t(v);
     }
     std::int32_t sb(int n)
     {

@@ -71,6 +71,10 @@ struct DrawPart {
     int style = 0;             // index into the layer's fills or lines (0-based)
     int layer = 0;
     QPainterPath path;
+    // Made on first draw: the path flattened to polygons (a fill) or a line's outline at its
+    // width (a stroke). Flattening curves and stroking anew on every frame are the slow parts.
+    mutable QPainterPath drawn;
+    mutable bool prepared = false;
 };
 struct BuiltShape {
     std::vector<DrawPart> parts;  // per layer: fills, then lines
@@ -246,6 +250,9 @@ struct Limits {
 };
 
 std::shared_ptr<const Movie> readMovie(const QByteArray& bytes, std::string* error);
+
+// The path as polygons, within about a fifth of a pixel at 1 px per 20 twips.
+QPainterPath flattened(const QPainterPath& path);
 
 // Builds closed fill paths and stroke paths from edge records (fill0 on the left, fill1 on the right).
 BuiltShape buildPaths(const std::vector<ShapeLayer>& layers);

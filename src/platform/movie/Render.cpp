@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QTextDocumentFragment>
 
 #include <cmath>
@@ -157,7 +158,11 @@ private:
         for (const DrawPart& part : built.parts) {
             const ShapeLayer& layer = layers[std::size_t(part.layer)];
             if (!part.isLine) {
-                fill(part.path, layer.fills[std::size_t(part.style)], cx, t);
+                if (!part.prepared) {
+                    part.drawn = flattened(part.path);
+                    part.prepared = true;
+                }
+                fill(part.drawn, layer.fills[std::size_t(part.style)], cx, t);
                 continue;
             }
             const LineStyle& l = layer.lines[std::size_t(part.style)];
@@ -173,13 +178,22 @@ private:
             if (l.width * scale < 1.0) {
                 pen.setCosmetic(true); // hairline: one device pixel, as thin lines show
                 pen.setWidthF(1.0);
-            } else {
-                pen.setWidthF(l.width);
+                p_.strokePath(part.path, pen);
+                continue;
             }
-            pen.setCapStyle(l.cap);
-            pen.setJoinStyle(l.join == Qt::MiterJoin ? Qt::SvgMiterJoin : l.join);
-            pen.setMiterLimit(l.miterLimit);
-            p_.strokePath(part.path, pen);
+            if (!part.prepared) {
+                QPainterPathStroker stroker;
+                stroker.setWidth(l.width);
+                stroker.setCapStyle(l.cap);
+                stroker.setJoinStyle(l.join == Qt::MiterJoin ? Qt::SvgMiterJoin : l.join);
+                stroker.setMiterLimit(l.miterLimit);
+                stroker.setCurveThreshold(4); // twips
+                QPainterPath outline = stroker.createStroke(part.path);
+                outline.setFillRule(Qt::WindingFill);
+                part.drawn = flattened(outline);
+                part.prepared = true;
+            }
+            p_.fillPath(part.drawn, pen.brush());
         }
     }
 
@@ -257,7 +271,20 @@ void drawStage(QPainter& painter, Player& player)
     painter.save();
     const QRectF px(0, 0, movie.stage.width() / 20.0, movie.stage.height() / 20.0);
     painter.fillRect(px, movie.background);
-    painter.setClipRect(px, Qt::IntersectClip);
+    // A turned clip rectangle makes Qt clip every fill through a mask; a quarter turn
+    // keeps it a device rectangle, so it is set as one.
+    const QTransform world = painter.worldTransform();
+    const QPolygonF corners = world.map(QPolygonF(px));
+    const QRectF device = corners.boundingRect();
+    const bool square = world.isAffine() && std::abs(world.m11() * world.m12()) < 1e-9 &&
+                        std::abs(world.m21() * world.m22()) < 1e-9;
+    if (square) {
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(device, Qt::IntersectClip);
+        painter.setWorldTransform(world);
+    } else {
+        painter.setClipRect(px, Qt::IntersectClip);
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     QTransform base = QTransform::fromScale(0.05, 0.05) * painter.worldTransform();
     base = QTransform::fromTranslate(-movie.stage.left(), -movie.stage.top()) * base;

@@ -5,7 +5,6 @@
 #include "platform/movie/Movie.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace kp::movie {
 
@@ -56,25 +55,32 @@ QPainterPath chain(const std::vector<Directed>& edges)
 {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    std::unordered_map<std::int64_t, std::vector<std::size_t>> byStart;
-    byStart.reserve(edges.size());
-    for (std::size_t i = edges.size(); i-- > 0;)
-        byStart[edges[i].from()].push_back(i); // popped from the back: record order first
-    std::vector<bool> used(edges.size(), false);
+    path.reserve(int(std::min<std::size_t>(edges.size() * 2, 1u << 24)));
+    // Edges sorted by where they start, in record order within one start point; `next`
+    // is, per start point, the first edge there that may still be unused.
+    const std::size_t n = edges.size();
+    std::vector<std::pair<std::int64_t, std::uint32_t>> byStart(n);
+    for (std::size_t i = 0; i < n; ++i)
+        byStart[i] = {edges[i].from(), std::uint32_t(i)};
+    std::sort(byStart.begin(), byStart.end());
+    std::vector<std::uint32_t> next(n);
+    for (std::size_t i = 0; i < n; ++i)
+        next[i] = std::uint32_t(i);
+    std::vector<bool> used(n, false);
     auto take = [&](std::int64_t at) -> std::size_t {
-        auto it = byStart.find(at);
-        if (it == byStart.end())
-            return edges.size();
-        auto& list = it->second;
-        while (!list.empty()) {
-            std::size_t i = list.back();
-            list.pop_back();
+        auto it = std::lower_bound(byStart.begin(), byStart.end(), std::pair<std::int64_t, std::uint32_t>(at, 0));
+        if (it == byStart.end() || it->first != at)
+            return n;
+        std::uint32_t& cursor = next[std::size_t(it - byStart.begin())];
+        while (cursor < n && byStart[cursor].first == at) {
+            const std::size_t i = byStart[cursor].second;
+            ++cursor;
             if (!used[i])
                 return i;
         }
-        return edges.size();
+        return n;
     };
-    for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         if (used[i])
             continue;
         used[i] = true;
@@ -83,12 +89,12 @@ QPainterPath chain(const std::vector<Directed>& edges)
         edges[i].addTo(path);
         std::int64_t at = edges[i].to();
         while (at != origin) {
-            std::size_t next = take(at);
-            if (next == edges.size())
+            const std::size_t k = take(at);
+            if (k == n)
                 break;
-            used[next] = true;
-            edges[next].addTo(path);
-            at = edges[next].to();
+            used[k] = true;
+            edges[k].addTo(path);
+            at = edges[k].to();
         }
         path.closeSubpath();
     }
@@ -96,6 +102,18 @@ QPainterPath chain(const std::vector<Directed>& edges)
 }
 
 } // namespace
+
+QPainterPath flattened(const QPainterPath& path)
+{
+    // Qt flattens within half a unit; at an eighth of the size that is 4 twips.
+    constexpr double k = 8;
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    const QTransform up = QTransform::fromScale(k, k);
+    for (const QPolygonF& poly : path.toSubpathPolygons(QTransform::fromScale(1 / k, 1 / k)))
+        out.addPolygon(up.map(poly));
+    return out;
+}
 
 BuiltShape buildPaths(const std::vector<ShapeLayer>& layers)
 {

@@ -520,6 +520,8 @@ void Reader::readShape(int version, BitReader& t)
         return;
     }
     shape->built = buildPaths(shape->layers);
+    for (ShapeLayer& layer : shape->layers)
+        std::vector<Edge>().swap(layer.edges); // drawn from the paths; the edges are not kept
     put(id, Character::ShapeKind, &Character::shape, std::move(shape));
 }
 

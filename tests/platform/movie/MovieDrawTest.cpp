@@ -1,33 +1,13 @@
 // What the stage shows: fills assembled from edge records, gradients, bitmaps,
 // strokes, masks, morphs and text, checked at chosen pixels.
 #include "MovieTestUtil.h"
-#include "SwfBytes.h"
+#include "SwfSamples.h"
 
 #include <QBuffer>
-#include <zlib.h>
 
 using namespace swftest;
 
 namespace {
-
-QByteArray zlibOf(const QByteArray& raw)
-{
-    uLongf size = compressBound(uLong(raw.size()));
-    QByteArray out(qsizetype(size), '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
-             uLong(raw.size()));
-    out.resize(qsizetype(size));
-    return out;
-}
-
-// A rectangle (twips) filled with bitmap `bitmapId` of the given fill type, one bitmap pixel = `px` stage pixels.
-QByteArray bitmapRect(int id, int bitmapId, int type, int w, int h, double px)
-{
-    Bits b;
-    b.u16(id).rect(0, w, 0, h).u8(1).u8(type).u16(bitmapId).matrix(20 * px, 20 * px).u8(0).shapeBits(1, 0);
-    b.styleChange(-1, 1, -1, true, 0, 0).lineTo(w, 0).lineTo(0, h).lineTo(-w, 0).lineTo(0, -h).endShape();
-    return tag(DefineShape3, b);
-}
 
 class MovieDraw : public MovieTest {};
 
@@ -222,7 +202,7 @@ TEST_F(MovieDraw, JpegBitmapsWithSharedTablesAndAlpha)
     ASSERT_FALSE(image.contains(QByteArray("\xff\xdb", 2))) << "the image half has no tables of its own";
     Bits bits;
     bits.u16(5).raw(image);
-    const QByteArray shape = bitmapRect(1, 5, 0x41, 320, 320, 1) + place(1, 1);
+    const QByteArray shape = bitmapRectShape(1, 5, 0x41, 320, 320, 1) + place(1, 1);
     QImage img = stageOf(tag(JpegTables, tables) + tag(DefineBits, bits) + shape);
     EXPECT_TRUE(near(pixel(img, 8, 8), qRgb(255, 128, 0), 12)) << std::hex << pixel(img, 8, 8);
     EXPECT_PIXEL(img, 30, 30, qRgb(255, 255, 255));
@@ -237,8 +217,8 @@ TEST_F(MovieDraw, JpegBitmapsWithSharedTablesAndAlpha)
         for (int x = 0; x < 16; ++x)
             alpha.append(char(x < 8 ? 0 : 255));
     Bits j3;
-    j3.u16(6).u32(std::uint32_t(full.size())).raw(full).raw(zlibOf(alpha));
-    QImage withAlpha = stageOf(tag(DefineBitsJpeg3, j3) + bitmapRect(1, 6, 0x43, 320, 320, 1) + place(1, 1));
+    j3.u16(6).u32(std::uint32_t(full.size())).raw(full).raw(zlibBytes(alpha));
+    QImage withAlpha = stageOf(tag(DefineBitsJpeg3, j3) + bitmapRectShape(1, 6, 0x43, 320, 320, 1) + place(1, 1));
     EXPECT_PIXEL(withAlpha, 3, 8, qRgb(255, 255, 255));
     EXPECT_TRUE(near(pixel(withAlpha, 12, 8), qRgb(0, 128, 255), 12)) << std::hex << pixel(withAlpha, 12, 8);
 }
@@ -267,8 +247,8 @@ TEST_F(MovieDraw, LosslessBitmapsInEachFormat)
         b.u16(5).u8(c.format).u16(2).u16(1);
         if (c.format == 3)
             b.u8(int(c.table.size() / (c.code == DefineBitsLossless2 ? 4 : 3)) - 1);
-        b.raw(zlibOf(c.table + c.pixels));
-        QImage img = stageOf(tag(c.code, b) + bitmapRect(1, 5, 0x43, 400, 200, 10) + place(1, 1));
+        b.raw(zlibBytes(c.table + c.pixels));
+        QImage img = stageOf(tag(c.code, b) + bitmapRectShape(1, 5, 0x43, 400, 200, 10) + place(1, 1));
         EXPECT_PIXEL(img, 5, 5, c.left);
         EXPECT_PIXEL(img, 15, 5, c.right);
     }
@@ -277,8 +257,8 @@ TEST_F(MovieDraw, LosslessBitmapsInEachFormat)
 TEST_F(MovieDraw, RepeatingBitmapFillsTile)
 {
     Bits b;
-    b.u16(5).u8(5).u16(2).u16(1).raw(zlibOf(QByteArray("\x00\xff\x00\x00\x00\x00\x00\xff", 8)));
-    QImage img = stageOf(tag(DefineBitsLossless, b) + bitmapRect(1, 5, 0x42, 1200, 200, 10) + place(1, 1));
+    b.u16(5).u8(5).u16(2).u16(1).raw(zlibBytes(QByteArray("\x00\xff\x00\x00\x00\x00\x00\xff", 8)));
+    QImage img = stageOf(tag(DefineBitsLossless, b) + bitmapRectShape(1, 5, 0x42, 1200, 200, 10) + place(1, 1));
     for (int x : {5, 25, 45})
         EXPECT_PIXEL(img, x, 5, qRgb(255, 0, 0));
     for (int x : {15, 35, 55})
