@@ -142,9 +142,9 @@ void Clip::applyFrame(int frame, bool live, std::map<int, Instance>* pool)
         }
         auto at = list_.find(p.depth);
         const bool exists = at != list_.end();
-        if (p.move && !exists && p.characterId < 0)
-            continue; // nothing there to change
         const bool replace = p.characterId >= 0 && (!exists || !p.move || at->second.characterId != p.characterId);
+        if (!exists && !replace)
+            continue; // a change to an empty depth: nothing there to change
         if (replace) {
             const Character* c = movie.character(p.characterId);
             if (!c || c->kind == Character::FontKind || c->kind == Character::SoundKind ||

@@ -240,6 +240,7 @@ public:
 // Limits that bound a file's cost.
 struct Limits {
     static constexpr std::size_t maxDecompressed = 64u << 20;
+    static constexpr int maxStageSide = 4096 * 20; // twips
     static constexpr int maxBitmapSide = 8192;
     static constexpr qint64 maxBitmapPixels = 16 << 20;
     static constexpr qint64 maxTotalBitmapPixels = 64 << 20;

@@ -134,6 +134,8 @@ QImage renderStage(const MovieLoader& loader, double scale)
     QSizeF s = loader.stageSize() * scale;
     QImage img(std::max(1, int(std::ceil(s.width()))), std::max(1, int(std::ceil(s.height()))),
                QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull())
+        return {}; // too large to hold at this scale
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.scale(scale, scale);

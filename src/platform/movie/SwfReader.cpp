@@ -1136,6 +1136,14 @@ std::shared_ptr<const Movie> readMovie(const QByteArray& file, std::string* erro
         err = "the SWF header is cut short";
         return nullptr;
     }
+    if (movie->stage.width() > Limits::maxStageSide || movie->stage.height() > Limits::maxStageSide) {
+        // Drawn within a stage of the largest size allowed, from the same top left corner.
+        movie->stage.setWidth(std::min<double>(movie->stage.width(), Limits::maxStageSide));
+        movie->stage.setHeight(std::min<double>(movie->stage.height(), Limits::maxStageSide));
+        if (warning.empty())
+            warning = "the stage is larger than " + std::to_string(Limits::maxStageSide / 20) +
+                      " pixels a side; it is cut to that";
+    }
     Reader reader(*movie);
     reader.readTimeline(r, movie->root, true);
     if (warning.empty())

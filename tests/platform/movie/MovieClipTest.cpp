@@ -104,6 +104,25 @@ TEST_F(MovieClip, RebuildKeepsNoStaleChildState)
     EXPECT_EQ(renderStage(*m->loader), renderStage(*fresh->loader));
 }
 
+// PlaceObject2 with neither the move flag nor a character: a change with nothing to change
+// at an empty depth, in the root and in a sprite's own timeline (the sanitizer build sees a
+// read of a missing entry).
+TEST_F(MovieClip, AChangeToAnEmptyDepthIsIgnored)
+{
+    Bits change;
+    change.u8(0x04).u16(5).matrix(1, 1, 0, 0, 300, 0);
+    const QByteArray nothing = tag(PlaceObject2, change);
+    auto m = loadBytes(swf(rectShape(1, 0, 0, 400, 400, 0xff0000ff) + sprite(10, 1, nothing + place(1, 1) + showFrame()) +
+                           place(1, 10, 0, 0, "main_mc") + nothing + showFrame()));
+    ASSERT_TRUE(m->completed) << m->error;
+    EXPECT_EQ(m->root()->displayList().size(), 1u);
+    kp::movie::Clip* main = m->root()->getChildByName("main_mc");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->displayList().size(), 1u);
+    EXPECT_EQ(main->displayList().count(5), 0u);
+    EXPECT_PIXEL(renderStage(*m->loader), 10, 10, qRgb(255, 0, 0));
+}
+
 TEST_F(MovieClip, FrameActionsStopAndGoToLabels)
 {
     Bits stop;

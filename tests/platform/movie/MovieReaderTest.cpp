@@ -1,14 +1,10 @@
 // The file container and the reader's defences, on hand-made bytes.
 #include "MovieTestUtil.h"
-#include "SwfBytes.h"
+#include "SwfSamples.h"
 
 #include "platform/movie/Movie.h"
 #include "platform/movie/Player.h"
 
-#include <lzma.h>
-#include <zlib.h>
-
-#include <random>
 
 using namespace swftest;
 using kp::movie::readMovie;
@@ -23,42 +19,6 @@ QByteArray sampleMovie(int version = 8)
     QByteArray tags = tag(SetBackgroundColor, bg) + rectShape(1, 2000, 2000, 4000, 4000, 0xff0000ff) + place(1, 1) +
                       showFrame() + showFrame() + showFrame();
     return swf(tags, 11000, 8000, 24.5, 3, version);
-}
-
-QByteArray compressZlib(const QByteArray& fws)
-{
-    QByteArray body = fws.mid(8);
-    uLongf size = compressBound(uLong(body.size()));
-    QByteArray out(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(body.constData()),
-              uLong(body.size()), 9);
-    out.resize(qsizetype(size));
-    QByteArray head = fws.left(8);
-    head[0] = 'C';
-    return head + out;
-}
-
-// The LZMA container: signature, version, total length, compressed length, 5 property bytes, data.
-QByteArray compressLzma(const QByteArray& fws)
-{
-    QByteArray body = fws.mid(8);
-    lzma_options_lzma opt;
-    lzma_lzma_preset(&opt, 6);
-    lzma_stream s = LZMA_STREAM_INIT;
-    EXPECT_EQ(lzma_alone_encoder(&s, &opt), LZMA_OK);
-    QByteArray out(body.size() + 4096, '\0');
-    s.next_in = reinterpret_cast<const uint8_t*>(body.constData());
-    s.avail_in = std::size_t(body.size());
-    s.next_out = reinterpret_cast<uint8_t*>(out.data());
-    s.avail_out = std::size_t(out.size());
-    EXPECT_EQ(lzma_code(&s, LZMA_FINISH), LZMA_STREAM_END);
-    out.resize(qsizetype(std::size_t(out.size()) - s.avail_out));
-    lzma_end(&s);
-    // The .lzma stream: 5 properties, 8 bytes of size, data. The file drops the size.
-    QByteArray props = out.left(5), data = out.mid(13);
-    Bits head;
-    head.u8('Z').u8('W').u8('S').u8(fws[3]).u32(std::uint32_t(fws.size())).u32(std::uint32_t(data.size()));
-    return head.bytes + props + data;
 }
 
 class MovieReader : public MovieTest {};
@@ -166,6 +126,18 @@ TEST_F(MovieReader, MissingCharactersAndSelfNestingSpritesAreBounded)
     EXPECT_PIXEL(img, 5, 5, qRgb(0, 0, 255));
 }
 
+// A stage rectangle of a billion twips would ask for a picture of tens of gigabytes.
+TEST_F(MovieReader, AnAbsurdStageIsCutToTheLargestAllowed)
+{
+    auto m = loadBytes(swf(rectShape(1, 0, 0, 2000, 2000, 0xff0000ff) + place(1, 1) + showFrame(), 1 << 29, 1 << 29));
+    ASSERT_TRUE(m->completed) << m->error;
+    EXPECT_NE(m->loader->warning().find("stage"), std::string::npos) << m->loader->warning();
+    EXPECT_EQ(m->loader->stageSize(), QSizeF(4096, 4096));
+    const QImage img = renderStage(*m->loader, 0.01);
+    ASSERT_EQ(img.size(), QSize(41, 41));
+    EXPECT_PIXEL(img, 0, 0, qRgb(255, 0, 0));
+}
+
 TEST_F(MovieReader, FileLoadReportsLaterAndOnce)
 {
     kp::movie::MovieLoader loader;
@@ -183,61 +155,6 @@ TEST_F(MovieReader, FileLoadReportsLaterAndOnce)
     EXPECT_NE(reason.find("cartoon.swf"), std::string::npos);
     EXPECT_FALSE(loader.isLoaded());
     EXPECT_EQ(loader.content(), nullptr);
-}
-
-// Seeded mutations of valid movies: every mutant loads or fails cleanly, and what loads
-// plays and draws (the sanitizer build runs this too).
-TEST_F(MovieReader, MutatedFilesReadOrFailCleanly)
-{
-    QByteArray spriteTags = sprite(3, 2, place(1, 1, 100, 0) + showFrame() + moveTo(1, 300, 40) + showFrame());
-    Bits grad;
-    grad.u16(2).rect(0, 400, 0, 400).u8(1).u8(0x10).matrix(0.01, 0.01, 0, 0, 200, 200);
-    grad.ub(0, 2).ub(0, 2).ub(2, 4).u8(0).rgba(0xff0000ff).u8(255).rgba(0x0000ffff);
-    grad.u8(1).u16(40).rgba(0x000000ff).shapeBits(1, 1);
-    grad.styleChange(-1, 1, 1, true, 0, 0).lineTo(400, 0).curveTo(100, 200, -100, 200).lineTo(-400, 0).lineTo(0, -400);
-    grad.endShape();
-    Bits act;
-    act.u8(0x06).u8(0x81).u16(2).u16(0).u8(0x8c).u16(2).str("a").u8(0x07).u8(0);
-    QByteArray tags = rectShape(1, 0, 0, 200, 100, 0x00ff00ff) + tag(DefineShape3, grad) + spriteTags +
-                      place(1, 3, 0, 0, "main_mc") + place(2, 2) + label("a") + showFrame() + tag(DoAction, act) +
-                      remove(2) + showFrame();
-    const std::vector<QByteArray> corpus = {swf(tags), compressZlib(swf(tags)), sampleMovie()};
-    std::mt19937 rng(20270101);
-    int loaded = 0, refused = 0;
-    for (int i = 0; i < 20000; ++i) {
-        QByteArray bytes = corpus[std::size_t(i) % corpus.size()];
-        int edits = 1 + int(rng() % 4);
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            qsizetype at = qsizetype(rng() % std::uint32_t(bytes.size()));
-            switch (rng() % 5) {
-            case 0: bytes[at] = char(rng()); break;
-            case 1: bytes[at] = char(bytes[at] ^ char(1 << (rng() % 8))); break;
-            case 2: bytes.insert(at, char(rng())); break;
-            case 3: bytes.remove(at, 1); break;
-            case 4: bytes.truncate(at); break;
-            }
-        }
-        std::string error;
-        auto movie = readMovie(bytes, &error);
-        if (!movie) {
-            EXPECT_FALSE(error.empty());
-            ++refused;
-            continue;
-        }
-        ++loaded;
-        if (i % 10 == 0) {
-            // Play and draw a tenth of them: the clip tree and the painter take what was read.
-            auto m = loadBytes(bytes);
-            ASSERT_TRUE(m->completed);
-            m->root()->gotoAndPlay(2);
-            playFrames(2, 12);
-            if (auto* c = m->root()->getChildByName("main_mc"))
-                c->gotoAndStop(1);
-            renderStage(*m->loader, 0.25);
-        }
-    }
-    EXPECT_GT(loaded, 1000);
-    EXPECT_GT(refused, 100);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <lzma.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -22,6 +23,40 @@ inline QByteArray zlibBytes(const QByteArray& raw)
              uLong(raw.size()));
     out.resize(qsizetype(size));
     return out;
+}
+
+// The same file as "CWS": the body after the 8-byte header deflated.
+inline QByteArray compressZlib(const QByteArray& fws)
+{
+    QByteArray head = fws.left(8);
+    head[0] = 'C';
+    return head + zlibBytes(fws.mid(8));
+}
+
+// The same file as "ZWS": signature, version, total length, compressed length, 5 property bytes, data.
+inline QByteArray compressLzma(const QByteArray& fws)
+{
+    QByteArray body = fws.mid(8);
+    lzma_options_lzma opt;
+    lzma_lzma_preset(&opt, 6);
+    lzma_stream s = LZMA_STREAM_INIT;
+    if (lzma_alone_encoder(&s, &opt) != LZMA_OK)
+        return {};
+    QByteArray out(body.size() + 4096, '\0');
+    s.next_in = reinterpret_cast<const uint8_t*>(body.constData());
+    s.avail_in = std::size_t(body.size());
+    s.next_out = reinterpret_cast<uint8_t*>(out.data());
+    s.avail_out = std::size_t(out.size());
+    const bool done = lzma_code(&s, LZMA_FINISH) == LZMA_STREAM_END;
+    out.resize(qsizetype(std::size_t(out.size()) - s.avail_out));
+    lzma_end(&s);
+    if (!done)
+        return {};
+    // The .lzma stream: 5 properties, 8 bytes of size, data. The file drops the size.
+    QByteArray props = out.left(5), data = out.mid(13);
+    Bits head;
+    head.u8('Z').u8('W').u8('S').u8(fws[3]).u32(std::uint32_t(fws.size())).u32(std::uint32_t(data.size()));
+    return head.bytes + props + data;
 }
 
 constexpr int kSampleW = 4000, kSampleH = 3000; // twips
@@ -264,8 +299,8 @@ inline QByteArray masksSample()
     return sampleMovieOf(tags);
 }
 
-// A morph from a red square to a wider blue one, placed at a quarter and three quarters.
-inline QByteArray morphSample()
+// DefineMorphShape: a red square of 1000 twips that grows into a blue rectangle 1800 wide.
+inline QByteArray growingMorphTag(int id)
 {
     Bits rest;
     rest.u8(1).u8(0x00).rgba(0xff0000ff).rgba(0x0000ffff).u8(0).shapeBits(1, 0);
@@ -273,17 +308,26 @@ inline QByteArray morphSample()
     rest.endShape();
     Bits end;
     end.shapeBits(0, 0);
-    end.ub(0, 1).ub(0, 4).ub(1, 1).ub(1, 5).sb(0, 1).sb(0, 1);
+    end.ub(0, 1).ub(0, 4).ub(1, 1).ub(1, 5).sb(0, 1).sb(0, 1); // move to (0,0), no style indices
     end.lineTo(1800, 0).lineTo(0, 1000).lineTo(-1800, 0).lineTo(0, -1000).endShape();
     Bits m;
-    m.u16(1).rect(0, 1000, 0, 1000).rect(0, 1800, 0, 1000).u32(std::uint32_t(rest.bytes.size()));
+    m.u16(id).rect(0, 1000, 0, 1000).rect(0, 1800, 0, 1000).u32(std::uint32_t(rest.bytes.size()));
     m.raw(rest.bytes).raw(end.bytes);
-    auto at = [](int depth, int ratio, int y) {
-        Bits p;
-        p.u8(0x02 | 0x04 | 0x10).u16(depth).u16(1).matrix(1, 1, 0, 0, 400, y).u16(ratio);
-        return tag(PlaceObject2, p);
-    };
-    return sampleMovieOf(tag(DefineMorphShape, m) + at(1, 16384, 300) + at(2, 49152, 1700));
+    return tag(DefineMorphShape, m);
+}
+
+// A placement of a morph at a ratio (0..65535).
+inline QByteArray placeAtRatio(int depth, int id, int ratio, int x, int y)
+{
+    Bits p;
+    p.u8(0x02 | 0x04 | 0x10).u16(depth).u16(id).matrix(1, 1, 0, 0, x, y).u16(ratio);
+    return tag(PlaceObject2, p);
+}
+
+// The morph placed at a quarter and at three quarters of the way.
+inline QByteArray morphSample()
+{
+    return sampleMovieOf(growingMorphTag(1) + placeAtRatio(1, 1, 16384, 400, 300) + placeAtRatio(2, 1, 49152, 400, 1700));
 }
 
 struct NamedSample {
