@@ -4,6 +4,7 @@
 #include "platform/net/RemotingConnection.h"
 #include "platform/runtime/Log.h"
 #include "service/Gateway.h"
+#include "UploadRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,30 +14,9 @@
 using kp::Value;
 
 namespace {
-Value uploadOf1000Rows()
-{
-    Value data = {{"courseLog", Value::array()}, {"courseLogDay", Value::array()}, {"sentenceLog", Value::array()},
-        {"unitLog", Value::array()}};
-    for (int i = 0; i < 200; ++i)
-        data["courseLog"].push_back({{"curriculumId", 1}, {"bookId", 1}, {"unitId", 101 + i / 10}, {"courseId", 1000 + i},
-            {"studentId", 7}, {"progress", 100}, {"listen", 12}, {"record", 8}, {"score", 60 + i % 40},
-            {"bestScore", 90}, {"createTime", 1767225600 + i}, {"syncTime", 1767000000}});
-    for (int i = 0; i < 300; ++i)
-        data["courseLogDay"].push_back({{"curriculumId", 1}, {"bookId", 1}, {"unitId", 101}, {"courseId", 1000 + i % 200},
-            {"studentId", 7}, {"courseName", "Lesson " + std::to_string(i)}, {"coursePage", "P" + std::to_string(i % 40)},
-            {"listen", 3}, {"record", 2}, {"score", 75}, {"remark", 0}, {"createTime", 1767225600 + i}, {"syncTime", 0}});
-    for (int i = 0; i < 400; ++i)
-        data["sentenceLog"].push_back({{"courseId", 1000 + i / 2}, {"sentenceId", 50000 + i}, {"studentId", 7},
-            {"listen", 5}, {"record", 1}, {"score", 88}, {"createTime", 1767225600 + i}, {"syncTime", 0}});
-    for (int i = 0; i < 100; ++i)
-        data["unitLog"].push_back({{"curriculumId", 1}, {"bookId", 1}, {"unitId", 101 + i}, {"studentId", 7},
-            {"progress", 40}, {"score", 70}, {"createTime", 1767225600 + i}, {"syncTime", 0}});
-    return {{"memberId", 7}, {"data", data}, {"applicationId", 256}, {"syncTime", 1767225700}};
-}
-
 kp::AmfPacket uploadPacket()
 {
-    static const Value arg = uploadOf1000Rows();
+    static const Value arg = uploadOf1000Rows(7);
     kp::AmfPacket p;
     p.messages.push_back(kp::AmfMessage{"Student.synchronize_up", "/1", kp::AmfPacket::arguments(&arg)});
     return p;

@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev
   lame ffmpeg sox
+  apache2-utils curl
   clang libclang-rt-14-dev
 )
 # plugins-bad drags in a lot through recommends; take it alone.

@@ -1,6 +1,8 @@
 // keltura-service --port PORT --data DIR [--content DIR] [--seed DIR]
 //                 [--record-calls] [--answer-delay MS] [--latest-version V] [--minimum-version V]
+//                 [--max-body BYTES] [--idle-timeout MS]
 // Plays the remote service on 127.0.0.1 for development, demos and tests.
+#include "platform/runtime/Scheduler.h"
 #include "service/Gateway.h"
 
 #include <QCoreApplication>
@@ -25,7 +27,12 @@ int main(int argc, char** argv)
     QCommandLineOption latest("latest-version", "Newest app version (default: this build's).", "V",
         QString::fromStdString(svc::GatewayOptions::defaultAppVersion()));
     QCommandLineOption minimum("minimum-version", "Oldest app version that needs no forced update.", "V", "0");
-    cli.addOptions({port, data, content, seed, record, delay, latest, minimum});
+    svc::HttpLimits limits;
+    QCommandLineOption maxBody("max-body", "Largest request body in bytes; a larger one gets 413.", "BYTES",
+        QString::number(limits.maxBody));
+    QCommandLineOption idle("idle-timeout", "Close a connection that sends nothing for MS milliseconds.", "MS",
+        QString::number(limits.idleTimeoutMs));
+    cli.addOptions({port, data, content, seed, record, delay, latest, minimum, maxBody, idle});
     cli.process(app);
     if (!cli.isSet(data)) {
         std::cerr << "keltura-service: --data DIR is required" << std::endl;
@@ -37,7 +44,15 @@ int main(int argc, char** argv)
         std::cerr << "keltura-service: bad port " << cli.value(port).toStdString() << std::endl;
         return 2;
     }
+    bool bodyOk = false, idleOk = false;
+    limits.maxBody = cli.value(maxBody).toLongLong(&bodyOk);
+    limits.idleTimeoutMs = cli.value(idle).toInt(&idleOk);
+    if (!bodyOk || limits.maxBody < 0 || !idleOk || limits.idleTimeoutMs <= 0) {
+        std::cerr << "keltura-service: bad --max-body or --idle-timeout" << std::endl;
+        return 2;
+    }
     svc::GatewayOptions options;
+    options.limits = limits;
     options.dataDir = cli.value(data).toStdString();
     options.contentDir = cli.value(content).toStdString();
     options.seedDir = cli.value(seed).toStdString();
@@ -52,6 +67,7 @@ int main(int argc, char** argv)
             std::cerr << "keltura-service: cannot listen on 127.0.0.1:" << portNumber << std::endl;
             return 1;
         }
+        kp::Scheduler::instance().startRealTime(); // the connections' time-outs run on it
         std::printf("listening on %u\n", static_cast<unsigned>(bound));
         std::fflush(stdout);
         return app.exec();

@@ -8,10 +8,17 @@
 namespace svc {
 
 namespace {
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+constexpr std::size_t kMaxStatements = 256;
+
+// Leaves a cached statement ready for its next use, however its run ended.
+struct Rewind {
+    sqlite3_stmt* s;
+    ~Rewind()
+    {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
 };
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 void bind(sqlite3_stmt* s, int index, const kp::Value& v)
 {
@@ -41,7 +48,27 @@ Database::Database(const std::string& path)
     sqlite3_busy_timeout(db_, 2000);
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database()
+{
+    statements_.clear();
+    sqlite3_close(db_);
+}
+
+void Database::Finalize::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
+sqlite3_stmt* Database::prepared(const std::string& sql)
+{
+    auto it = statements_.find(sql);
+    if (it != statements_.end())
+        return it->second.get();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("SQL failed: ") + sqlite3_errmsg(db_));
+    if (statements_.size() >= kMaxStatements)
+        statements_.clear();
+    statements_.emplace(sql, std::unique_ptr<sqlite3_stmt, Finalize>(raw));
+    return raw;
+}
 
 void Database::script(const std::string& sql)
 {
@@ -60,10 +87,8 @@ void Database::rollback()
 
 std::vector<kp::Value> Database::query(const std::string& sql, const std::vector<kp::Value>& params)
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("SQL failed: ") + sqlite3_errmsg(db_));
-    Statement s(raw);
+    sqlite3_stmt* raw = prepared(sql);
+    Rewind rewind{raw};
     for (std::size_t i = 0; i < params.size(); ++i)
         bind(raw, static_cast<int>(i + 1), params[i]);
     std::vector<kp::Value> rows;

@@ -3,10 +3,13 @@
 // dynamic records of their columns by name.
 #include "platform/runtime/Value.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace svc {
 
@@ -32,7 +35,15 @@ public:
     void rollback();
 
 private:
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    // Statements by their text: the SQL comes from the code, a set of fixed texts,
+    // and preparing them again for every call cost more than running them.
+    sqlite3_stmt* prepared(const std::string& sql);
+
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Finalize>> statements_;
 };
 
 // Opens a transaction, rolls it back unless committed.

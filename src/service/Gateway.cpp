@@ -9,20 +9,12 @@
 #include "service/SyncMethods.h"
 
 #include <QDateTime>
-#include <QHttpServer>
-#include <QHttpServerResponse>
-#include <QThread>
 
 #include <iostream>
 
 namespace svc {
 
 namespace {
-QHttpServerResponse bytes(const QByteArray& mime, QByteArray body, QHttpServerResponse::StatusCode status)
-{
-    return QHttpServerResponse(mime, std::move(body), status);
-}
-
 kp::Value status(const std::string& code, const std::string& description)
 {
     return {{"code", code}, {"description", description}, {"level", "error"}};
@@ -83,62 +75,68 @@ std::string Gateway::answer(std::string_view request)
 
 quint16 Gateway::listen(quint16 port)
 {
-    http_ = std::make_unique<QHttpServer>();
-    installRoutes();
-    quint16 bound = http_->listen(QHostAddress::LocalHost, port);
+    http_ = std::make_unique<HttpServer>(options_.limits, [this](const HttpRequest& r) { return route(r); });
+    http_->setHold([this](const HttpRequest& r) { return r.path == "/afm/gateway" ? options_.answerDelayMs : 0; });
+    quint16 bound = http_->listen(port);
     if (bound)
         context_.baseUrl = "http://127.0.0.1:" + std::to_string(bound);
     return bound;
 }
 
-void Gateway::installRoutes()
+HttpResponse Gateway::route(const HttpRequest& req)
 {
-    using Method = QHttpServerRequest::Method;
-    using Status = QHttpServerResponse::StatusCode;
-
-    http_->route("/afm/gateway", Method::Post, [this](const QHttpServerRequest& req) {
-        if (options_.answerDelayMs > 0)
-            QThread::msleep(static_cast<unsigned long>(options_.answerDelayMs));
-        QByteArray body = req.body();
-        try {
-            std::string reply = answer(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-            return bytes("application/x-amf", QByteArray::fromStdString(reply), Status::Ok);
-        } catch (const kp::AmfError& e) {
-            return bytes("text/plain; charset=utf-8", QByteArray("bad remoting request: ") + e.what(), Status::BadRequest);
-        }
-    });
-
-    http_->route("/content/<arg>", Method::Get, [this](const QString& name, const QHttpServerRequest& req) {
-        ContentFiles::Reply r = content_.get(name, req.value("Range"));
-        QHttpServerResponse resp = r.status == 200 || r.status == 206
-            ? bytes("application/zip", r.body, static_cast<Status>(r.status))
-            : bytes("text/plain", "", static_cast<Status>(r.status));
+    const bool get = req.method == "GET" || req.method == "HEAD";
+    auto only = [](const char* allowed) {
+        HttpResponse r = HttpResponse::text(405, "method not allowed\n");
+        r.headers.emplace_back("Allow", allowed);
+        return r;
+    };
+    if (req.path == "/afm/gateway")
+        return req.method == "POST" ? remoting(req) : only("POST");
+    if (req.path.startsWith("/content/")) {
+        if (!get)
+            return only("GET, HEAD");
+        ContentFiles::Reply r = content_.get(QString::fromUtf8(req.path.mid(9)), req.header("range"));
+        HttpResponse resp = r.status == 200 || r.status == 206 ? HttpResponse{r.status, "application/zip", r.body, {}}
+                                                               : HttpResponse::text(r.status, "");
         if (!r.contentRange.isEmpty())
-            resp.setHeader("Content-Range", r.contentRange);
-        resp.setHeader("Accept-Ranges", "bytes");
+            resp.headers.emplace_back("Content-Range", r.contentRange);
+        resp.headers.emplace_back("Accept-Ranges", "bytes");
         return resp;
-    });
-
-    for (const char* path : {"/about.html", "/problem.html", "/policy.html"}) {
-        QByteArray page = InfoPages::page(path);
-        http_->route(path, Method::Get, [page] { return bytes("text/html; charset=utf-8", page, Status::Ok); });
     }
+    QByteArray page = InfoPages::page(req.path);
+    if (!page.isEmpty())
+        return get ? HttpResponse::text(200, page, "text/html; charset=utf-8") : only("GET, HEAD");
+    if (options_.recordCalls && req.path.startsWith("/debug/"))
+        return debug(req);
+    return HttpResponse::text(404, "not found\n");
+}
 
-    if (!options_.recordCalls)
-        return;
-    http_->route("/debug/calls", Method::Get, [this] {
-        return bytes("application/json", QByteArray::fromStdString(calls_.dump()), Status::Ok);
-    });
-    http_->route("/debug/remark", Method::Post, [this](const QHttpServerRequest& req) {
+HttpResponse Gateway::remoting(const HttpRequest& req)
+{
+    try {
+        std::string reply = answer(std::string_view(req.body.constData(), static_cast<std::size_t>(req.body.size())));
+        return {200, "application/x-amf", QByteArray::fromStdString(reply), {}};
+    } catch (const kp::AmfError& e) {
+        return HttpResponse::text(400, QByteArray("bad remoting request: ") + e.what());
+    }
+}
+
+HttpResponse Gateway::debug(const HttpRequest& req)
+{
+    if (req.path == "/debug/calls" && req.method == "GET")
+        return {200, "application/json", QByteArray::fromStdString(calls_.dump()), {}};
+    if (req.path == "/debug/remark" && req.method == "POST") {
         try {
-            kp::Value v = kp::Value::parse(req.body().toStdString());
+            kp::Value v = kp::Value::parse(req.body.toStdString());
             SyncMethods::addRemark(context_, v.at("memberId").get<long long>(), v.at("courseId").get<long long>(),
                 v.at("createTime").get<long long>(), v.at("remark").get<long long>());
-            return bytes("text/plain", "ok", Status::Ok);
+            return HttpResponse::text(200, "ok");
         } catch (const std::exception& e) {
-            return bytes("text/plain", e.what(), Status::BadRequest);
+            return HttpResponse::text(400, e.what());
         }
-    });
+    }
+    return HttpResponse::text(404, "not found\n");
 }
 
 } // namespace svc

@@ -3,6 +3,7 @@
 // packages under "/content/", the information pages, and (only with
 // recordCalls) the test hooks under "/debug/".
 #include "service/ContentFiles.h"
+#include "service/HttpServer.h"
 #include "service/MethodTable.h"
 #include "service/Store.h"
 
@@ -11,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-class QHttpServer;
 
 namespace svc {
 
@@ -24,6 +23,7 @@ struct GatewayOptions {
     int answerDelayMs = 0;    // hold every remoting answer this long (tests of a service that stops)
     std::string latestVersion = defaultAppVersion(); // newer than the app: an update is offered
     std::string minimumVersion = "0";                // older than this: the update is forced
+    HttpLimits limits; // request body limit, idle time-out of a connection
 
     static std::string defaultAppVersion(); // the version this build gives the app
     static std::string defaultSeedDir();
@@ -48,14 +48,16 @@ public:
     ServiceContext& context() { return context_; }
 
 private:
-    void installRoutes();
+    HttpResponse route(const HttpRequest& request);
+    HttpResponse remoting(const HttpRequest& request);
+    HttpResponse debug(const HttpRequest& request);
 
     GatewayOptions options_;
     Store store_;
     ServiceContext context_;
     MethodTable methods_;
     ContentFiles content_;
-    std::unique_ptr<QHttpServer> http_;
+    std::unique_ptr<HttpServer> http_;
     kp::Value calls_ = kp::Value::array();
 };
 

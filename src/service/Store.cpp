@@ -85,6 +85,10 @@ Store::Store(const std::string& dataDir, const std::string& seedDir)
     : db_((QDir().mkpath(QString::fromStdString(dataDir)), dataDir + "/keltura-service.db"))
 {
     db_.script("PRAGMA journal_mode=WAL");
+    // A commit waits for the log, not for the disk: a crash of the machine may
+    // lose the last uploads but never corrupts the file, and an upload no longer
+    // holds every other call up for a disk flush.
+    db_.script("PRAGMA synchronous=NORMAL");
     createTables();
     if (db_.single("SELECT name FROM sqlite_master WHERE type='table' AND name='area'").is_null()) {
         Transaction t(db_);

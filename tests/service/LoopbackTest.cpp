@@ -18,19 +18,7 @@ using kp::RemotingFault;
 using kp::Value;
 using servicetest::httpRequest;
 using servicetest::ServiceProcess;
-
-namespace {
-// Waits, bounded, until done() holds.
-template <class F>
-bool waitFor(F done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-} // namespace
+using servicetest::waitFor;
 
 TEST(Loopback, CallsOverlapAndEachGetsItsOwnAnswer)
 {
@@ -146,7 +134,7 @@ TEST(Loopback, PackagesPagesAndNoWayOutOfTheFolder)
     for (QString path : {"/content/..%2F" + outside, "/content/%2E%2E%2F" + outside, "/content/../" + outside,
              QString("/content/missing.zip")}) {
         auto r = httpRequest(service.base() + path);
-        EXPECT_NE(r.status, 200) << path.toStdString();
+        EXPECT_EQ(r.status, 404) << path.toStdString();
         EXPECT_FALSE(r.body.contains("secret")) << path.toStdString();
     }
     secret.remove();

@@ -4,6 +4,8 @@
 #include "platform/runtime/Value.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,6 +16,17 @@
 #include <string>
 
 namespace servicetest {
+
+// Runs the event loop until done() holds, at most ms milliseconds of wall time.
+template <class F>
+bool waitFor(F done, int ms = 15000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
 
 struct HttpReply {
     int status = 0;
@@ -47,9 +60,12 @@ inline HttpReply httpRequest(const QString& url, const QByteArray& range = {}, c
 
 class ServiceProcess {
 public:
-    explicit ServiceProcess(QStringList extra = {}, const QString& contentDir = {})
+    // record false: no call log (benchmarks, whose calls would pile up in it).
+    explicit ServiceProcess(QStringList extra = {}, const QString& contentDir = {}, bool record = true)
     {
-        QStringList args{"--port", "0", "--data", data_.path(), "--record-calls"};
+        QStringList args{"--port", "0", "--data", data_.path()};
+        if (record)
+            args << "--record-calls";
         if (!contentDir.isEmpty())
             args << "--content" << contentDir;
         args << extra;

@@ -1,0 +1,299 @@
+// keltura-service's HTTP on loopback with raw sockets, curl and ApacheBench:
+// connection close and keep-alive, pipelining, the body limit, 100-continue
+// and the idle time-out (on the manual clock, with the server in this process).
+#include "ServiceProcess.h"
+#include "platform/net/AmfPacket.h"
+#include "platform/runtime/Scheduler.h"
+#include "service/HttpServer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using servicetest::ServiceProcess;
+using servicetest::waitFor;
+
+namespace {
+
+QByteArray provinceCall()
+{
+    kp::AmfPacket p;
+    p.messages.push_back(kp::AmfMessage{"Student.getProvince", "/1", kp::AmfPacket::arguments(nullptr)});
+    return QByteArray::fromStdString(p.encode());
+}
+
+QByteArray post(const QByteArray& version, const QByteArray& body, const QByteArray& extra = {})
+{
+    return "POST /afm/gateway " + version + "\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n" + extra + "\r\n" + body;
+}
+
+// One answer as it came over the wire.
+struct Answer {
+    QByteArray statusLine;
+    QByteArray head; // lower-case
+    QByteArray body;
+    bool has(const QByteArray& field) const { return head.contains(field.toLower()); }
+};
+
+class Client {
+public:
+    explicit Client(int port)
+    {
+        socket_.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        socket_.waitForConnected(10000);
+    }
+    bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+    void send(const QByteArray& bytes)
+    {
+        socket_.write(bytes);
+        socket_.flush();
+    }
+    // The next answer, whole; empty status line if none came. noBody: the
+    // answer to a HEAD request, whose length field counts a body not sent.
+    Answer next(bool noBody = false)
+    {
+        Answer a;
+        qsizetype end = -1;
+        waitFor([&] { return (end = take()) >= 0 || closed(); });
+        if (end < 0)
+            return a;
+        QByteArray head = buffer_.left(end);
+        buffer_.remove(0, end + 4);
+        a.statusLine = head.contains("\r\n") ? head.left(head.indexOf("\r\n")) : head;
+        a.head = head.toLower();
+        qsizetype at = a.head.indexOf("content-length: ");
+        qsizetype length = at < 0 || noBody ? 0 : a.head.mid(at + 16, a.head.indexOf("\r\n", at) - at - 16).toLongLong();
+        waitFor([&] {
+            take();
+            return buffer_.size() >= length || closed();
+        });
+        a.body = buffer_.left(length);
+        buffer_.remove(0, std::min(length, buffer_.size()));
+        return a;
+    }
+    // Whether the service closes the connection within a generous time.
+    bool closedByService(int ms = 15000)
+    {
+        return waitFor([&] {
+            take();
+            return closed();
+        }, ms);
+    }
+    QByteArray unread() const { return buffer_; }
+
+private:
+    qsizetype take()
+    {
+        buffer_ += socket_.readAll();
+        return buffer_.indexOf("\r\n\r\n");
+    }
+    bool closed() const { return socket_.state() == QAbstractSocket::UnconnectedState; }
+
+    QTcpSocket socket_;
+    QByteArray buffer_;
+};
+
+} // namespace
+
+TEST(Http, TheAnswerToHttp10ClosesUnlessKeepAliveWasAsked)
+{
+    ServiceProcess service;
+    ASSERT_TRUE(service.running());
+
+    Client plain(service.port());
+    plain.send(post("HTTP/1.0", provinceCall()));
+    Answer a = plain.next();
+    EXPECT_EQ(a.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(a.has("Connection: close"));
+    EXPECT_TRUE(a.has("Content-Type: application/x-amf"));
+    EXPECT_EQ(kp::AmfPacket::decode(a.body.toStdString()).messages.at(0).body["err_no"], "0");
+    EXPECT_TRUE(plain.closedByService());
+
+    Client kept(service.port());
+    for (int i = 0; i < 3; ++i) {
+        kept.send(post("HTTP/1.0", provinceCall(), "Connection: Keep-Alive\r\n"));
+        Answer k = kept.next();
+        EXPECT_EQ(k.statusLine, "HTTP/1.1 200 OK") << i;
+        EXPECT_TRUE(k.has("Connection: keep-alive")) << i;
+    }
+    EXPECT_TRUE(kept.connected());
+
+    // HTTP/1.1 stays open unless the client closes.
+    Client eleven(service.port());
+    eleven.send("GET /about.html HTTP/1.1\r\nHost: x\r\n\r\n");
+    Answer page = eleven.next();
+    EXPECT_EQ(page.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_FALSE(page.has("Connection:"));
+    eleven.send("GET /about.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(eleven.next().has("Connection: close"));
+    EXPECT_TRUE(eleven.closedByService());
+}
+
+TEST(Http, PipelinedRequestsAreAnsweredInOrder)
+{
+    ServiceProcess service;
+    ASSERT_TRUE(service.running());
+    Client c(service.port());
+    c.send(post("HTTP/1.1", provinceCall()) + "GET /missing HTTP/1.1\r\nHost: x\r\n\r\n" + post("HTTP/1.1", "garbage")
+        + "HEAD /policy.html HTTP/1.1\r\nHost: x\r\n\r\n" + "GET /afm/gateway HTTP/1.1\r\nHost: x\r\n\r\n"
+        + "GET /content/../../etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n"); // not normalised by a client library
+    EXPECT_EQ(c.next().statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(c.next().statusLine, "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(c.next().statusLine, "HTTP/1.1 400 Bad Request");
+    Answer head = c.next(true);
+    EXPECT_EQ(head.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(head.has("Content-Length: ")) << "the length of the page not sent";
+    Answer wrongMethod = c.next();
+    EXPECT_EQ(wrongMethod.statusLine, "HTTP/1.1 405 Method Not Allowed");
+    EXPECT_TRUE(wrongMethod.has("Allow: POST"));
+    EXPECT_EQ(c.next().statusLine, "HTTP/1.1 404 Not Found");
+    EXPECT_TRUE(c.connected());
+}
+
+TEST(Http, ABodyOverTheLimitGets413BeforeItIsSent)
+{
+    ServiceProcess service; // the default limit: 16 MB
+    ASSERT_TRUE(service.running());
+    const qint64 limit = 16 * 1024 * 1024;
+
+    // Only the head goes out: the answer comes without the body being sent.
+    Client big(service.port());
+    big.send("POST /afm/gateway HTTP/1.1\r\nHost: x\r\nContent-Length: 60000000\r\n\r\n");
+    Answer a = big.next();
+    EXPECT_EQ(a.statusLine, "HTTP/1.1 413 Content Too Large");
+    EXPECT_TRUE(a.has("Connection: close"));
+    EXPECT_TRUE(big.closedByService());
+
+    // A body at the limit is read and handed on (garbage AMF: 400).
+    Client atLimit(service.port());
+    atLimit.send(post("HTTP/1.1", QByteArray(limit, 'x')));
+    EXPECT_EQ(atLimit.next().statusLine, "HTTP/1.1 400 Bad Request");
+
+    // curl sending 60 MB sees the 413 whether or not it waits for 100-continue.
+    ASSERT_FALSE(QStandardPaths::findExecutable("curl").isEmpty()) << "curl (scripts/deps.sh) is needed";
+    QTemporaryDir dir;
+    QFile f(dir.filePath("big.bin"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.resize(60000000);
+    f.close();
+    for (QStringList extra : {QStringList{}, QStringList{"-H", "Expect:"}}) {
+        QProcess curl;
+        curl.start("curl", QStringList{"-s", "-o", "/dev/null", "-w", "%{http_code}", "--data-binary", "@" + f.fileName(),
+                               "-H", "Content-Type: application/x-amf"}
+                + extra + QStringList{service.base() + "/afm/gateway"});
+        ASSERT_TRUE(curl.waitForFinished(60000));
+        EXPECT_EQ(curl.readAllStandardOutput(), "413") << extra.join(' ').toStdString();
+    }
+}
+
+TEST(Http, ASmallerLimitIsASettingAndChunkedBodiesCountToo)
+{
+    ServiceProcess service({"--max-body", "1000"});
+    ASSERT_TRUE(service.running());
+    QByteArray call = provinceCall();
+
+    Client chunked(service.port());
+    chunked.send("POST /afm/gateway HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(call.size(), 16) + "\r\n" + call + "\r\n0\r\n\r\n");
+    EXPECT_EQ(chunked.next().statusLine, "HTTP/1.1 200 OK");
+    chunked.send("POST /afm/gateway HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n400\r\n" + QByteArray(1024, 'y'));
+    EXPECT_EQ(chunked.next().statusLine, "HTTP/1.1 413 Content Too Large");
+    EXPECT_TRUE(chunked.closedByService());
+
+    Client sized(service.port());
+    sized.send("POST /afm/gateway HTTP/1.1\r\nHost: x\r\nContent-Length: 1001\r\n\r\n");
+    EXPECT_EQ(sized.next().statusLine, "HTTP/1.1 413 Content Too Large");
+}
+
+TEST(Http, ExpectContinueGetsTheInterimAnswerFirst)
+{
+    ServiceProcess service;
+    ASSERT_TRUE(service.running());
+    Client c(service.port());
+    QByteArray call = provinceCall();
+    c.send("POST /afm/gateway HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: "
+        + QByteArray::number(call.size()) + "\r\n\r\n");
+    EXPECT_EQ(c.next().statusLine, "HTTP/1.1 100 Continue");
+    c.send(call);
+    EXPECT_EQ(c.next().statusLine, "HTTP/1.1 200 OK");
+}
+
+TEST(Http, IdleConnectionsCloseAfterTheTimeOutOnTheClock)
+{
+    kp::Scheduler& clock = kp::Scheduler::instance();
+    clock.reset();
+    svc::HttpLimits limits;
+    limits.idleTimeoutMs = 1000;
+    svc::HttpServer server(limits, [](const svc::HttpRequest& r) { return svc::HttpResponse::text(200, r.path); });
+    const quint16 port = server.listen(0);
+    ASSERT_NE(port, 0);
+
+    Client silent(port), used(port), partial(port);
+    // Half a request counts as idle too, or a client could hold a connection forever.
+    partial.send("POST /afm/gateway HTTP/1.1\r\nHost: x\r\n");
+    used.send("GET /a HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(used.next().body, "/a");
+    ASSERT_TRUE(waitFor([&] { return server.connectionCount() == 3; }));
+
+    clock.advance(600);
+    used.send("GET /b HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(used.next().body, "/b");
+    clock.advance(399);
+    EXPECT_EQ(server.connectionCount(), 3) << "nobody is idle for the whole time-out yet";
+    clock.advance(1);
+    EXPECT_EQ(server.connectionCount(), 1) << "the silent and the partial connection close";
+    EXPECT_TRUE(silent.closedByService());
+    EXPECT_TRUE(partial.closedByService());
+    EXPECT_TRUE(partial.unread().isEmpty());
+    clock.advance(599);
+    EXPECT_EQ(server.connectionCount(), 1) << "the used one counts from its last request";
+    used.send("GET /c HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(used.next().body, "/c");
+    clock.advance(999);
+    EXPECT_EQ(server.connectionCount(), 1);
+    clock.advance(1);
+    EXPECT_EQ(server.connectionCount(), 0);
+    EXPECT_TRUE(used.closedByService());
+}
+
+TEST(Http, TheIdleTimeOutIsASetting)
+{
+    ServiceProcess service({"--idle-timeout", "300"});
+    ASSERT_TRUE(service.running());
+    Client silent(service.port());
+    ASSERT_TRUE(silent.connected());
+    // The default (30 s) would outlast this wait: only the setting closes it in time.
+    EXPECT_TRUE(silent.closedByService(20000));
+}
+
+TEST(Http, ApacheBenchFinishesWithAndWithoutKeepAlive)
+{
+    const QString ab = QStandardPaths::findExecutable("ab");
+    ASSERT_FALSE(ab.isEmpty()) << "ApacheBench (apache2-utils, scripts/deps.sh) is needed";
+    ServiceProcess service;
+    ASSERT_TRUE(service.running());
+    QTemporaryDir dir;
+    QFile req(dir.filePath("province.amf"));
+    ASSERT_TRUE(req.open(QIODevice::WriteOnly));
+    req.write(provinceCall());
+    req.close();
+    for (QStringList extra : {QStringList{}, QStringList{"-k"}}) {
+        QProcess run;
+        run.start(ab, extra + QStringList{"-q", "-n", "2000", "-c", "20", "-s", "60", "-p", req.fileName(), "-T",
+                              "application/x-amf", service.base() + "/afm/gateway"});
+        ASSERT_TRUE(run.waitForFinished(240000)) << "ab did not finish";
+        const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+        EXPECT_EQ(run.exitCode(), 0) << out.toStdString() << run.readAllStandardError().toStdString();
+        EXPECT_TRUE(out.contains(QRegularExpression("Complete requests:\\s+2000\\n"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QRegularExpression("Failed requests:\\s+0\\n"))) << out.toStdString();
+        EXPECT_FALSE(out.contains("Non-2xx")) << out.toStdString();
+        if (!extra.isEmpty()) {
+            EXPECT_TRUE(out.contains(QRegularExpression("Keep-Alive requests:\\s+2000\\n"))) << out.toStdString();
+        }
+    }
+}
