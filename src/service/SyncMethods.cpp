@@ -106,12 +106,15 @@ void SyncMethods::install(MethodTable& table, ServiceContext& context)
         long long member = Args::integer(arg, "memberId");
         if (db.single("SELECT id FROM account WHERE id = ?1", {member}).is_null())
             return Answer::fail("1006", "用户不存在");
+        // Rows stamped in the very second the device sends are sent too: another
+        // device may have uploaded them after this one's last synchronisation in
+        // that second. The device's strict comparisons leave equal rows alone.
         long long since = Args::integer(arg, "syncTime");
         kp::Value results = kp::Value::object();
         for (const auto& t : logTables()) {
             kp::Value list = kp::Value::array();
             for (auto& r : db.query("SELECT " + columnList(t) + " FROM " + t.name
-                        + " WHERE memberId = ?1 AND syncTime > ?2 ORDER BY rowid",
+                        + " WHERE memberId = ?1 AND syncTime >= ?2 ORDER BY rowid",
                      {member, since}))
                 list.push_back(std::move(r));
             results[t.name] = std::move(list);
@@ -129,7 +132,7 @@ void SyncMethods::install(MethodTable& table, ServiceContext& context)
                                "AND updated >= ?2", {member, weekAgo})},
         };
         kp::Value remarks = kp::Value::array();
-        for (auto& r : db.query("SELECT courseId, createTime, remark FROM remark WHERE memberId = ?1 AND updated > ?2 "
+        for (auto& r : db.query("SELECT courseId, createTime, remark FROM remark WHERE memberId = ?1 AND updated >= ?2 "
                                 "ORDER BY id",
                  {member, since}))
             remarks.push_back(std::move(r));

@@ -78,6 +78,29 @@ TEST(Loopback, ServiceFaultsAndTransportFailuresReachTheFaultHandler)
     EXPECT_EQ(codes, std::vector<std::string>{"NetConnection.Call.Failed"});
 }
 
+TEST(Loopback, ACancelledCallRunsNeitherHandler)
+{
+    ServiceProcess service({"--answer-delay", "200"});
+    ASSERT_TRUE(service.running());
+    RemotingConnection conn;
+    conn.connectTo(service.gateway());
+    int cancelledRan = 0;
+    std::string answer;
+    const auto first = conn.call("Student.getProvince", std::nullopt, [&](const Value&) { ++cancelledRan; },
+        [&](const RemotingFault&) { ++cancelledRan; });
+    const auto second = conn.call("Student.getCity", Value{{"provinceId", 2}},
+        [&](const Value& v) { answer = v["err_no"].get<std::string>(); }, [&](const RemotingFault& f) { answer = f.code; });
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(conn.cancel(first));
+    EXPECT_FALSE(conn.cancel(first)) << "no longer under way";
+    // The first call's answer was due before the second's.
+    ASSERT_TRUE(waitFor([&] { return !answer.empty(); }));
+    EXPECT_EQ(answer, "0");
+    EXPECT_EQ(cancelledRan, 0);
+    EXPECT_FALSE(conn.cancel(second)) << "answered";
+}
+
 TEST(Loopback, IdleTimeoutEndsACallWithAFault)
 {
     ServiceProcess service({"--answer-delay", "3000"});

@@ -59,9 +59,11 @@ TEST_F(SyncFixture, UploadedRowsComeBackWithTheirTimesAndMemberId)
     EXPECT_EQ(all["unit_log"][0]["score"], 77);
     EXPECT_EQ(all["student"], Value({{"goldCount", 1}, {"goldWeek", 1}, {"likeCount", 0}, {"likeWeek", 0}}));
 
-    // Nothing changed after the stamp; -1 (a fresh registration) asks for everything.
-    Value later = download(id, t);
-    EXPECT_TRUE(later["course_log"].empty());
+    // Rows stamped in the second sent still come (another device may have
+    // uploaded them after this one's sync in that second); none after it.
+    EXPECT_EQ(download(id, t)["course_log"].size(), 2u);
+    EXPECT_TRUE(download(id, t + 1)["course_log"].empty());
+    // -1 (a fresh registration) asks for everything.
     EXPECT_EQ(download(id, -1)["course_log"].size(), 2u);
     // Another pupil sees none of it.
     EXPECT_TRUE(download(registerPupil("sync02"), 0)["course_log"].empty());

@@ -39,6 +39,13 @@ std::vector<std::weak_ptr<SyncButton>>& joinedButtons()
     return buttons;
 }
 
+// The calls of those starts: cancelled with the running one at its time-out.
+std::vector<ServiceManager::CallId>& joinedCalls()
+{
+    static std::vector<ServiceManager::CallId> calls;
+    return calls;
+}
+
 std::int64_t num(const Value& row, const char* field)
 {
     if (!row.is_object() || !row.contains(field))
@@ -163,25 +170,41 @@ void SyncController::synchronize()
         PopupManager::showLoginPopup();
         return;
     }
-    if (!messager->hasEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE)) {
+    const bool own = !messager->hasEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE);
+    if (own) {
         messager->addEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE, this, [this](AppEvent& e) { onDownload(e); });
         await(Phase::Download);
     } else if (phase_ == Phase::Idle && syncBtn) {
         joinedButtons().push_back(syncBtn);
     }
     const int since = s.localTime == 0 ? 0 : s.syncTime;
-    ServiceManager::synchronize(s.studentId, since);
+    if (own) {
+        started(ServiceManager::synchronize(s.studentId, since));
+    } else {
+        joinedCalls().push_back(ServiceManager::synchronize(s.studentId, since));
+    }
     PopupManager::showWaitingPopup(WAITING_TEXT);
+}
+
+void SyncController::started(std::uint64_t call)
+{
+    // A fault that came while the operation ran was this call's and has ended the wait.
+    if (call_ == STARTING)
+        call_ = call;
 }
 
 void SyncController::await(Phase phase)
 {
     phase_ = phase;
+    call_ = STARTING;
     messager->addEventListener(ServiceManager::SERVICE_FAULT, this, [this](AppEvent& e) { onFault(e); });
     kp::Scheduler::instance().clear(timer_);
     timer_ = kp::Scheduler::instance().setTimeout(ANSWER_TIMEOUT_MS, [this] {
         timer_ = 0;
         kp::Log::line("同步超时");
+        ServiceManager::cancel(call_);
+        for (ServiceManager::CallId joined : joinedCalls())
+            ServiceManager::cancel(joined);
         failureEnd();
     });
 }
@@ -194,13 +217,20 @@ void SyncController::stopWaiting()
     messager->removeEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE, this);
     messager->removeEventListener(ServiceEvent::SYNCHRONIZE_UP_COMPLETE, this);
     phase_ = Phase::Idle;
+    call_ = 0;
 }
 
 void SyncController::onFault(AppEvent& e)
 {
-    const std::string method = e.data.is_object() ? e.data.value("method", "") : "";
-    if ((phase_ == Phase::Download && method == "Student.synchronize") ||
-        (phase_ == Phase::Upload && method == "Student.synchronize_up"))
+    if (!e.data.is_object())
+        return;
+    const std::string method = e.data.value("method", "");
+    if ((phase_ == Phase::Download && method != "Student.synchronize") ||
+        (phase_ == Phase::Upload && method != "Student.synchronize_up"))
+        return;
+    // While the operation runs, the only fault that can come is its own call's.
+    const auto call = e.data.value("call", std::uint64_t(0));
+    if (call_ == STARTING || call == call_)
         failureEnd();
 }
 
@@ -280,13 +310,14 @@ void SyncController::onDownload(AppEvent& e)
     if (!messager->hasEventListener(ServiceEvent::SYNCHRONIZE_UP_COMPLETE)) {
         messager->addEventListener(ServiceEvent::SYNCHRONIZE_UP_COMPLETE, this, [this](AppEvent& ev) { onUpload(ev); });
         await(Phase::Upload);
+        started(ServiceManager::synchronizeUp(statement().studentId, upload_));
     } else {
         // Another synchronisation's upload is awaited: this one ends with it.
         stopWaiting();
         if (syncBtn)
             joinedButtons().push_back(syncBtn);
+        joinedCalls().push_back(ServiceManager::synchronizeUp(statement().studentId, upload_));
     }
-    ServiceManager::synchronizeUp(statement().studentId, upload_);
 }
 
 void SyncController::onUpload(AppEvent& e)
@@ -360,6 +391,7 @@ void SyncController::resetButtons()
         if (auto button = weak.lock())
             button->reset();
     joinedButtons().clear();
+    joinedCalls().clear();
 }
 
 void SyncController::successEnd()

@@ -11,7 +11,10 @@
 // start during a running synchronisation sends its download but is not merged.
 // The merge's writes commit together, so a failure leaves no half-merged logs.
 // A call that fails in transport, or gets no answer within ANSWER_TIMEOUT_MS,
-// ends as a failure (button reset, failure popup, waiting popups closed).
+// ends as a failure (button reset, failure popup, waiting popups closed). Only
+// the fault of the awaited call ends it, not that of an overlapping start; at
+// the time-out the calls still under way are cancelled, so no late answer is
+// merged after the failure popup (the remote client itself would wait longer).
 #include "app/mobile/framework/controller/ControllerBase.h"
 #include "platform/runtime/Value.h"
 
@@ -47,6 +50,7 @@ private:
     void onUpload(AppEvent& e);
     void onFault(AppEvent& e);
     void await(Phase phase);
+    void started(std::uint64_t call);
     void stopWaiting();
     void failureEnd();
     void successEnd();
@@ -56,4 +60,6 @@ private:
     kp::Value remarks_; // and its remark list
     Phase phase_ = Phase::Idle;
     std::uint64_t timer_ = 0;
+    std::uint64_t call_ = 0; // the awaited call; STARTING while its operation runs
+    static constexpr std::uint64_t STARTING = ~std::uint64_t(0);
 };

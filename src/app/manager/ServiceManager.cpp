@@ -74,14 +74,15 @@ std::string ServiceManager::gateway()
 
 int ServiceManager::applicationId() { return kp::Settings::intValue(kp::Settings::APPLICATION_ID, 256); }
 
-void ServiceManager::call(const Call& c, const std::optional<Value>& argument)
+ServiceManager::CallId ServiceManager::call(const Call& c, const std::optional<Value>& argument)
 {
     kp::RemotingConnection& conn = connection();
     conn.setIdleTimeout(IDLE_TIMEOUT);
     conn.connectTo(gateway());
     std::string method = c.method;
     bool keepOpen = c.answerLog == AnswerLog::Upload || method == "Student.synchronize";
-    conn.call(
+    auto id = std::make_shared<CallId>(0); // known once the call has started
+    *id = conn.call(
         method, argument,
         [c, keepOpen](const Value& answer) {
             Messager::getInstance().dispatchEvent(ServiceEvent(c.answerType, answer));
@@ -101,14 +102,21 @@ void ServiceManager::call(const Call& c, const std::optional<Value>& argument)
                 break;
             }
         },
-        [method](const kp::RemotingFault& fault) {
+        [method, id](const kp::RemotingFault& fault) {
             if (method == "Student.synchronize_up")
                 kp::Log::line("上行错误");
             if (method != "Student.synchronize" && method != "Student.synchronize_up")
                 shared()->close();
             Messager::getInstance().dispatchEvent(ServiceEvent(SERVICE_FAULT,
-                Value{{"method", method}, {"code", fault.code}, {"description", fault.description}}));
+                Value{{"method", method}, {"call", *id}, {"code", fault.code}, {"description", fault.description}}));
         });
+    return *id;
+}
+
+void ServiceManager::cancel(CallId call)
+{
+    if (call != 0 && shared())
+        shared()->cancel(call);
 }
 
 void ServiceManager::getVersion(const std::string& type, const std::string& versionId, int studentId)
@@ -224,14 +232,14 @@ void ServiceManager::download(int studentId, int unitId)
         Value{{"memberId", studentId}, {"unitId", unitId}, {"applicationId", applicationId()}, {"packageSource", 1}});
 }
 
-void ServiceManager::synchronize(int studentId, int syncTime)
+ServiceManager::CallId ServiceManager::synchronize(int studentId, int syncTime)
 {
     logCall("synchronize", fields({{"studentId", studentId}, {"syncTime", syncTime}}));
-    call({"Student.synchronize", ServiceEvent::SYNCHRONIZE_COMPLETE},
+    return call({"Student.synchronize", ServiceEvent::SYNCHRONIZE_COMPLETE},
         Value{{"memberId", studentId}, {"syncTime", syncTime}, {"applicationId", applicationId()}});
 }
 
-void ServiceManager::synchronizeUp(int studentId, const Value& data)
+ServiceManager::CallId ServiceManager::synchronizeUp(int studentId, const Value& data)
 {
     int now = getTimestamp(); // taken when the call starts
     // The rows themselves would flood the log: their counts stand for them.
@@ -240,6 +248,6 @@ void ServiceManager::synchronizeUp(int studentId, const Value& data)
         for (auto it = data.begin(); it != data.end(); ++it)
             counts[it.key()] = it.value().is_structured() ? it.value().size() : 0;
     logCall("synchronizeUp", fields({{"studentId", studentId}, {"rows", counts}, {"syncTime", now}}));
-    call({"Student.synchronize_up", ServiceEvent::SYNCHRONIZE_UP_COMPLETE, AnswerLog::Upload},
+    return call({"Student.synchronize_up", ServiceEvent::SYNCHRONIZE_UP_COMPLETE, AnswerLog::Upload},
         Value{{"memberId", studentId}, {"data", data}, {"applicationId", applicationId()}, {"syncTime", now}});
 }

@@ -5,9 +5,11 @@
 // type. Every call runs on a request of its own, so overlapping calls never end
 // each other. A failed call (transport failure, idle time-out, the service's
 // fault) dispatches no answer event but a ServiceEvent SERVICE_FAULT whose data
-// names the method, so waiting callers can close their indicators.
+// names the method and the call, so waiting callers can close their indicators
+// and tell their own call's fault from another's.
 #include "platform/runtime/Value.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,7 +19,9 @@ class RemotingConnection;
 
 class ServiceManager {
 public:
-    // The fault event: data {method: "Student.login", code, description}.
+    // The fault event: data {method: "Student.login", call, code, description};
+    // call is the id the synchronisation operations return (0 when the fault
+    // came before the operation returned).
     static constexpr const char* SERVICE_FAULT = "serviceFault";
     static constexpr const char* GATEWAY_PATH = "/afm/gateway";
     static constexpr int IDLE_TIMEOUT = 120000;
@@ -48,8 +52,13 @@ public:
         const std::string& schoolName);
     static void setBookId(int studentId, int curriculumId, int bookId);
     static void download(int studentId, int unitId);
-    static void synchronize(int studentId, int syncTime);
-    static void synchronizeUp(int studentId, const kp::Value& data);
+    // These two return their call's id: the synchronisation matches faults to its
+    // own call and can cancel() a call it no longer waits for.
+    using CallId = std::uint64_t;
+    static CallId synchronize(int studentId, int syncTime);
+    static CallId synchronizeUp(int studentId, const kp::Value& data);
+    // Ends a call under way: no answer event and no fault follow.
+    static void cancel(CallId call);
 
 private:
     enum class AnswerLog { None, Print, Json, Upload };
@@ -58,6 +67,6 @@ private:
         const char* answerType;
         AnswerLog answerLog = AnswerLog::None;
     };
-    static void call(const Call& c, const std::optional<kp::Value>& argument);
+    static CallId call(const Call& c, const std::optional<kp::Value>& argument);
     static kp::RemotingConnection& connection();
 };

@@ -36,10 +36,11 @@ void RemotingConnection::connectTo(const std::string& gateway) { gateway_ = QUrl
 
 void RemotingConnection::close() { gateway_.clear(); }
 
-void RemotingConnection::call(const std::string& method, const std::optional<Value>& argument,
+std::uint64_t RemotingConnection::call(const std::string& method, const std::optional<Value>& argument,
     ResultHandler onResult, FaultHandler onFault)
 {
-    Pending pending{method, "/" + std::to_string(nextResponse_++), std::move(onResult), std::move(onFault)};
+    const std::uint64_t id = nextId_++;
+    Pending pending{id, method, "/" + std::to_string(nextResponse_++), std::move(onResult), std::move(onFault)};
     std::string body;
     try {
         AmfPacket packet;
@@ -48,17 +49,31 @@ void RemotingConnection::call(const std::string& method, const std::optional<Val
         body = packet.encode();
     } catch (const AmfError& e) {
         fail(pending, RemotingFault{kCallFailed, e.what(), nullptr});
-        return;
+        return id;
     }
     if (!gateway_.isValid() || gateway_.scheme().isEmpty()) {
         fail(pending, RemotingFault{kCallFailed, "no gateway address", nullptr});
-        return;
+        return id;
     }
     QNetworkRequest request(gateway_);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-amf"));
     request.setTransferTimeout(idleTimeout_);
     QNetworkReply* reply = network_->post(request, QByteArray(body.data(), static_cast<qsizetype>(body.size())));
     calls_.emplace(reply, std::move(pending));
+    return id;
+}
+
+bool RemotingConnection::cancel(std::uint64_t id)
+{
+    for (auto it = calls_.begin(); it != calls_.end(); ++it) {
+        if (it->second.id != id)
+            continue;
+        QNetworkReply* reply = it->first;
+        calls_.erase(it);
+        reply->abort(); // its finished() finds no call any more
+        return true;
+    }
+    return false;
 }
 
 void RemotingConnection::fail(Pending& call, RemotingFault fault)

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <cstdint>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,9 +47,12 @@ public:
     // Forgets the address; calls under way still get their answers.
     void close();
 
-    // Starts a call; argument nullopt sends no argument at all.
-    void call(const std::string& method, const std::optional<Value>& argument,
+    // Starts a call; argument nullopt sends no argument at all. Returns the
+    // call's id (never 0), for cancel().
+    std::uint64_t call(const std::string& method, const std::optional<Value>& argument,
         ResultHandler onResult, FaultHandler onFault);
+    // Ends a call under way: neither of its handlers runs. False when it is not under way.
+    bool cancel(std::uint64_t id);
 
     // The connection's status codes ("NetConnection.Call.Failed", ...) for logging.
     void setStatusHandler(StatusHandler handler) { status_ = std::move(handler); }
@@ -57,6 +62,7 @@ public:
 
 private:
     struct Pending {
+        std::uint64_t id;
         std::string method;
         std::string responseUri;
         ResultHandler onResult;
@@ -69,6 +75,7 @@ private:
     QUrl gateway_;
     int idleTimeout_ = 120000;
     unsigned nextResponse_ = 1;
+    std::uint64_t nextId_ = 1;
     std::map<QNetworkReply*, Pending> calls_;
     StatusHandler status_;
 };

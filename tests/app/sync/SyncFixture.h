@@ -266,11 +266,13 @@ protected:
         exec(current->path, std::string("INSERT INTO ") + table + " (" + cols + ") VALUES (" + marks + ")", values);
         Statement::getInstance().localTime = now;
     }
-    // Runs a synchronisation to its end; true when it ended within the time.
+    // Runs a synchronisation to its end; true when it ended in success (it
+    // announced "dontNeed"), false on a failure end or no end within the time.
     bool sync(Controller& c)
     {
+        const int successes = dontNeed;
         c.tap();
-        return waitFor([&] { return c.phase() == SyncController::Phase::Idle; });
+        return waitFor([&] { return c.phase() == SyncController::Phase::Idle; }) && dontNeed > successes;
     }
     Value callsOf(const std::string& method) const
     {

@@ -26,6 +26,28 @@ protected:
             out.push_back(r[key]);
         return out;
     }
+    // A service that holds every answer `delayMs`, with the pupil registered
+    // there; the devices' student rows carry the new id.
+    void serviceAnswering(int delayMs)
+    {
+        service = std::make_unique<servicetest::ServiceProcess>(QStringList{"--answer-delay", QString::number(delayMs)});
+        ASSERT_TRUE(service->running());
+        kp::Settings::set(kp::Settings::GATEWAY, service->base().toStdString());
+        pupil = registerPupil();
+        ASSERT_GT(pupil, 0);
+        for (Device* d : {&a, &b})
+            exec(d->path, "UPDATE student SET id = ?", {pupil});
+        Statement::getInstance().studentId = pupil;
+    }
+    // A loopback address where nothing listens: calls to it fail at once.
+    static std::string deadGateway()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return "http://127.0.0.1:" + std::to_string(port);
+    }
     int courseSyncTime(int courseId) const
     {
         Value r = rows("SELECT syncTime FROM course_log WHERE courseId = ?", {courseId});
@@ -212,10 +234,38 @@ TEST_F(Sync, AFailedUploadKeepsTheDownloadAndTheNextSyncSendsTheSameTime)
     servicetest::ServiceProcess next;
     ASSERT_TRUE(next.running());
     kp::Settings::set(kp::Settings::GATEWAY, next.base().toStdString());
-    ASSERT_TRUE(sync(onA)); // that service does not know the pupil: another failure
+    EXPECT_FALSE(sync(onA)); // that service does not know the pupil: another failure
     Value calls = next.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["argument"]["syncTime"], ta);
+}
+
+TEST_F(Sync, RowsUploadedInTheSecondOfAnotherDevicesSyncReachIt)
+{
+    // The app's clock runs ahead of the service's, so every upload is stamped
+    // with this one second: both devices synchronise within it.
+    const int second = now + 1000;
+    TimeUtil::setNow(second);
+    practise("course_log", {{"courseId", 71}, {"score", 40}, {"createTime", now}});
+    Controller onA;
+    ASSERT_TRUE(sync(onA));
+    ASSERT_EQ(Statement::getInstance().syncTime, second);
+    closeAlerts();
+
+    use(b);
+    practise("course_log", {{"courseId", 72}, {"score", 80}, {"createTime", now}});
+    Controller onB;
+    ASSERT_TRUE(sync(onB));
+    ASSERT_EQ(Statement::getInstance().syncTime, second) << "B's row is stamped in the second of A's sync";
+    closeAlerts();
+
+    use(a);
+    ASSERT_TRUE(sync(onA));
+    EXPECT_EQ(callsOf("Student.synchronize").back()["syncTime"], second);
+    EXPECT_EQ(rows("SELECT courseId, score, syncTime FROM course_log ORDER BY courseId"),
+        (Value::array({{{"courseId", 71}, {"score", 40}, {"syncTime", second}},
+            {{"courseId", 72}, {"score", 80}, {"syncTime", second}}})));
+    EXPECT_EQ(lastUpload()["courseLog"], Value::array()) << "A's own row, sent back with equal times, goes nowhere";
 }
 
 TEST_F(Sync, ASecondStartDuringTheFirstIsNotDoubled)
@@ -259,7 +309,8 @@ TEST_F(Sync, AMergeThatFailsWritesNothingAndSendsNoUpload)
     exec(a.path, "CREATE TRIGGER full BEFORE INSERT ON course_log_day BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     practise("unit_log", {{"unitId", 5}, {"createTime", now}});
     Controller onA;
-    ASSERT_TRUE(sync(onA));
+    EXPECT_FALSE(sync(onA));
+    EXPECT_EQ(onA.phase(), SyncController::Phase::Idle);
     EXPECT_TRUE(rows("SELECT * FROM course_log").empty()) << "the course row written before the failure is undone";
     EXPECT_EQ(callsOf("Student.synchronize_up").size(), 1u) << "only B's";
     EXPECT_EQ(alerts(), std::vector<std::string>{"同步失败，请重试！"});
@@ -284,6 +335,67 @@ TEST_F(Sync, NoAnswerWithinAMinuteEndsAsAFailure)
     EXPECT_EQ(alerts(), std::vector<std::string>{"同步失败，请重试！"});
     EXPECT_EQ(waitingPopups(), 0);
     EXPECT_FALSE(Messager::getInstance().hasEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE));
+}
+
+TEST_F(Sync, AtTheTimeOutTheCallIsCancelledSoNoLateAnswerIsMerged)
+{
+    serviceAnswering(1500);
+    practise("course_log", {{"courseId", 81}, {"score", 55}, {"createTime", now}});
+    // Counts the download answers dispatched; added after each start, since a
+    // start takes any listener of that type for a synchronisation under way.
+    Messager& bus = Messager::getInstance();
+    int downloads = 0;
+    Messager::Id counter = 0;
+    auto count = [&] { counter = bus.addEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE, [&](AppEvent&) { ++downloads; }); };
+    Controller onA;
+    onA.tap();
+    count();
+    kp::Scheduler::instance().advance(SyncController::ANSWER_TIMEOUT_MS - 1);
+    EXPECT_EQ(onA.phase(), SyncController::Phase::Download);
+    kp::Scheduler::instance().advance(1);
+    EXPECT_EQ(onA.phase(), SyncController::Phase::Idle);
+    EXPECT_EQ(alerts(), std::vector<std::string>{"同步失败，请重试！"});
+    closeAlerts();
+    bus.removeEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE, counter);
+
+    // The pupil tries again at once. The first call's answer is due before the
+    // second's: had it not been cancelled, it would be taken as the second's.
+    dontNeed = 0;
+    onA.tap();
+    count();
+    ASSERT_TRUE(waitFor([&] { return onA.phase() == SyncController::Phase::Idle; }));
+    waitFor([&] { return downloads > 1; }, 300);
+    bus.removeEventListener(ServiceEvent::SYNCHRONIZE_COMPLETE, counter);
+    EXPECT_EQ(downloads, 1) << "only the second call's answer was dispatched";
+    EXPECT_EQ(dontNeed, 1);
+    EXPECT_EQ(callsOf("Student.synchronize_up").size(), 1u);
+    EXPECT_EQ(alerts(), std::vector<std::string>{"同步成功，加油哦！"});
+}
+
+TEST_F(Sync, AFaultOfAnOverlappingStartDoesNotEndTheRunningSync)
+{
+    serviceAnswering(1500);
+    practise("course_log", {{"courseId", 82}, {"score", 66}, {"createTime", now}});
+    int faults = 0;
+    auto counter = Messager::getInstance().addEventListener(ServiceManager::SERVICE_FAULT, [&](AppEvent&) { ++faults; });
+    Controller unitMap, report;
+    dontNeed = 0;
+    unitMap.tap();
+    const std::string gateway = service->base().toStdString();
+    kp::Settings::set(kp::Settings::GATEWAY, deadGateway());
+    report.tap(); // this download fails in transport while the first one waits
+    EXPECT_TRUE(waitFor([&] { return faults == 1; }));
+    kp::Settings::set(kp::Settings::GATEWAY, gateway);
+    // The first sync is still under way (its answers are held), and no failure showed.
+    EXPECT_NE(unitMap.phase(), SyncController::Phase::Idle);
+    EXPECT_TRUE(alerts().empty());
+
+    ASSERT_TRUE(waitFor([&] { return dontNeed == 1 && unitMap.phase() == SyncController::Phase::Idle; }));
+    Messager::getInstance().removeEventListener(ServiceManager::SERVICE_FAULT, counter);
+    EXPECT_EQ(alerts(), std::vector<std::string>{"同步成功，加油哦！"});
+    EXPECT_EQ(rows("SELECT syncTime FROM course_log")[0]["syncTime"], Statement::getInstance().syncTime);
+    EXPECT_FALSE(unitMap.syncBtn->isTurning());
+    EXPECT_FALSE(report.syncBtn->isTurning());
 }
 
 TEST_F(Sync, TheStartsChecksAndTheTimeSent)
