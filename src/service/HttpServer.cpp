@@ -45,6 +45,8 @@ public:
     {
         socket_->setParent(this);
         socket_->setReadBufferSize(256 * 1024);
+        // Answers go out in one write each; waiting to merge them only adds latency.
+        socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         QObject::connect(socket_, &QTcpSocket::readyRead, this, [this] { onRead(); });
         QObject::connect(socket_, &QTcpSocket::bytesWritten, this, [this] { onWritten(); });
         QObject::connect(socket_, &QTcpSocket::disconnected, this, [this] {
