@@ -12,7 +12,7 @@ PACKAGES=(
   libpocketsphinx-dev pocketsphinx-en-us libespeak-ng-dev espeak-ng
   gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-wqy-microhei fonts-material-design-icons-iconfont
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3-yaswfp
   lame ffmpeg sox
   apache2-utils curl
   clang libclang-rt-14-dev

@@ -37,6 +37,7 @@ TEST(ContentPackages, EveryPackageHoldsItsCoursesAndEverySoundItNames)
     ASSERT_EQ(sqlite3_open_v2(KELTURA_APP_DIR "/1.5.0.db", &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     std::set<std::string> sentenceIds;
     int cartoons = 0;
+    int animations = 0;
     for (const QString& zipName : zips) {
         SCOPED_TRACE(zipName.toStdString());
         const auto entries = ZipEntries::read(QString(KELTURA_BINARY_DIR "/content/") + zipName);
@@ -90,6 +91,11 @@ TEST(ContentPackages, EveryPackageHoldsItsCoursesAndEverySoundItNames)
                 EXPECT_EQ(data.substr(0, 3), "FLV");
                 continue;
             }
+            if (name == "cartoon.swf") {
+                ++animations;
+                EXPECT_EQ(data.substr(0, 3), "CWS");
+                continue;
+            }
             EXPECT_TRUE(named.count(name)) << name << " is in the package but named nowhere";
             if (name.size() > 4 && name.substr(name.size() - 4) == ".mp3") {
                 const bool id3 = data.substr(0, 3) == "ID3";
@@ -100,6 +106,7 @@ TEST(ContentPackages, EveryPackageHoldsItsCoursesAndEverySoundItNames)
     }
     sqlite3_close(db);
     EXPECT_GE(cartoons, 1);
+    EXPECT_GE(animations, 2);
 }
 
 // The sample readings cover the cases the sentence row treats specially.

@@ -60,13 +60,14 @@ std::map<QString, QByteArray> fingerprint(const QString& dir)
         out[rel] = exact ? f.readAll() : QByteArray();
     }
     for (const auto& [name, data] : ZipEntries::read(dir + "/content/unit.zip")) {
-        const bool exact = name.size() > 4 && name.substr(name.size() - 4) == ".xml";
+        const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+        const bool exact = ext == ".xml" || ext == ".swf";
         out["unit.zip:" + QString::fromStdString(name)] = exact ? QByteArray::fromStdString(data) : QByteArray();
     }
     return out;
 }
 
-TEST(Generation, TwoRunsGiveIdenticalDatabaseAndXml)
+TEST(Generation, TwoRunsGiveIdenticalDatabaseXmlAndAnimation)
 {
     QTemporaryDir first, second;
     ASSERT_TRUE(first.isValid() && second.isValid());
@@ -75,7 +76,7 @@ TEST(Generation, TwoRunsGiveIdenticalDatabaseAndXml)
     const auto a = fingerprint(first.path());
     const auto b = fingerprint(second.path());
     EXPECT_TRUE(a.count("app/1.5.0.db") && a.count("app/asset/ui.xml") && a.count("app/models/train.txt")
-                && a.count("unit.zip:map.xml"));
+                && a.count("unit.zip:map.xml") && a.count("unit.zip:cartoon.swf"));
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         ASSERT_TRUE(b.count(name)) << name.toStdString();

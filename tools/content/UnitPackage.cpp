@@ -1,5 +1,6 @@
 #include "UnitPackage.h"
 
+#include "CartoonSwf.h"
 #include "common/ExternalTool.h"
 
 #include <QDir>
@@ -112,6 +113,17 @@ bool UnitPackage::build(const QString& zipPath, QString* error)
     if (files_.size() == 1) {
         *error = mapPath + " lists no course";
         return false;
+    }
+    if (QFile::exists(source_ + "/animation.txt")) {
+        QFile captions(source_ + "/animation.txt");
+        if (!captions.open(QIODevice::ReadOnly)) {
+            *error = "cannot read " + captions.fileName();
+            return false;
+        }
+        const QStringList lines = QString::fromUtf8(captions.readAll()).split('\n', Qt::SkipEmptyParts);
+        if (!CartoonSwf::make(lines, firstCourseWav, work_, work_ + "/cartoon.swf", error))
+            return false;
+        files_ << "cartoon.swf";
     }
     if (QFile::exists(source_ + "/cartoon.txt")) {
         if (!makeCartoon(firstCourseWav, error))
@@ -247,8 +259,8 @@ bool UnitPackage::writeZip(const QString& zipPath, QString* error)
             zip_discard(za);
             return false;
         }
-        // Sounds and video are compressed already.
-        const bool packed = name.endsWith(".mp3") || name.endsWith(".flv");
+        // Sounds, video and the animation are compressed already.
+        const bool packed = name.endsWith(".mp3") || name.endsWith(".flv") || name.endsWith(".swf");
         zip_set_file_compression(za, idx, packed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
         zip_file_set_mtime(za, idx, kEntryTime, 0);
     }

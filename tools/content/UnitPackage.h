@@ -1,7 +1,8 @@
 #pragma once
 // Builds one unit's content package from its source folder: copies "map.xml"
 // and the sentence files, speaks every sentence and every course into MP3s,
-// draws a short "cartoon.flv" when the source has a "cartoon.txt", and zips
+// draws a short "cartoon.flv" when the source has a "cartoon.txt" and a short
+// "cartoon.swf" when it has an "animation.txt" (their captions), and zips
 // the lot with every file at the archive's root.
 #include <QString>
 #include <QStringList>

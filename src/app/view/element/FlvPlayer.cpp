@@ -2,6 +2,7 @@
 
 #include "app/manager/UiManager.h"
 #include "app/view/element/ControlBarMc.h"
+#include "platform/runtime/AudioPlayback.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Scheduler.h"
 
@@ -68,6 +69,8 @@ void FlvPlayer::loadAndPlay(const std::string& url)
     bg_->setVisible(true);
     bar_->setKnobY(ControlBarMc::TRACK_START);
     startKnob();
+    kp::AudioPlayback::setMode(kp::AudioPlayback::MEDIA);
+    kp::AudioPlayback::setUseSpeakerphoneForVoice(false);
     scheduleHide();
 }
 
@@ -92,6 +95,8 @@ void FlvPlayer::unloadAndStop()
     delete audio_;
     audio_ = nullptr;
     duration_ = 0;
+    kp::AudioPlayback::setMode(kp::AudioPlayback::VOICE);
+    kp::AudioPlayback::setUseSpeakerphoneForVoice(true);
     bg_->setVisible(false);
 }
 

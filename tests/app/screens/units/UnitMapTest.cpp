@@ -315,7 +315,7 @@ TEST_F(UnitMapDownload, ConfirmedDownloadRebuildsTheMapWithTheNewUnitOpen)
     ASSERT_EQ(view->unitItems().size(), 3u);
     EXPECT_TRUE(unit(101)->isOpen());
     EXPECT_FALSE(unit(102)->isOpen());
-    EXPECT_EQ(view->courseItems().size(), 3u); // unit 101's three courses
+    EXPECT_EQ(view->courseItems().size(), 4u); // unit 101's three courses and its animation
 }
 
 TEST_F(UnitMapDownload, SyncTapTurnsTheButtonAndClosesTheWaitingPopupAfter10s)
