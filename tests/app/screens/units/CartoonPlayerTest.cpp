@@ -4,11 +4,13 @@
 #include "app/view/element/ControlBarMc.h"
 #include "app/view/element/FlvPlayer.h"
 #include "platform/native/NativeWindow.h"
+#include "platform/runtime/AudioPlayback.h"
 #include "platform/runtime/Device.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QMediaPlayer>
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -33,6 +35,7 @@ protected:
         UiManager::reset();
         window.reset();
         kp::Device::reset();
+        kp::AudioPlayback::reset();
         UnitsFixture::TearDown();
     }
     static QPointF centre(QGraphicsItem* item) { return item->sceneBoundingRect().center(); }
@@ -41,6 +44,38 @@ protected:
         p.pressAt(centre(item));
         p.releaseAt(centre(item));
     }
+    // Starts the video and pauses it as soon as its first picture is up, so
+    // nothing below depends on how fast the machine plays it. (A stream paused
+    // before it has started does not seek.) If it has already ended, it stands
+    // still at the start, which serves as well.
+    FlvPlayer& playPaused()
+    {
+        UiManager::playVideo(url);
+        FlvPlayer& p = *UiManager::flvPlayer();
+        EXPECT_TRUE(waitForStream([&] { return p.duration() > 0 && p.framesShown() > 0; })) << "no picture";
+        if (p.bar()->pauseMc->isVisible())
+            tap(p, p.bar()->pauseMc);
+        EXPECT_NE(p.stream()->playbackState(), QMediaPlayer::PlayingState);
+        return p;
+    }
+    void dragKnobTo(FlvPlayer& p, double y) { p.moveTo(p.bar()->mapToScene(QPointF(ControlBarMc::TRACK_X, y))); }
+    bool waitForPosition(FlvPlayer& p, double seconds)
+    {
+        return waitForStream([&] { return std::abs(double(p.stream()->position()) / 1000.0 - seconds) < 0.1; });
+    }
+    // Waits for the stream's own events only: the manual clock stands, so the
+    // bar's time-outs do not run while the machine decodes.
+    bool waitForStream(const std::function<bool()>& done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < kDecodeBound)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+    // Decoding starts GStreamer, which can be slow on a cold, loaded machine; the
+    // bound only keeps a broken pipeline from hanging the test.
+    static constexpr int kDecodeBound = 60000;
     std::unique_ptr<kp::NativeWindow> window;
     std::string url;
 };
@@ -71,7 +106,8 @@ TEST_F(Cartoon, VideoPlaysAtOnceFullScreenAndItsBarPausesAndHides)
     EXPECT_TRUE(p.background()->isVisible());
     EXPECT_TRUE(p.bar()->pauseMc->isVisible());
     EXPECT_FALSE(p.bar()->playMc->isVisible());
-    ASSERT_TRUE(waitFor([&] { return p.duration() > 0 && p.framesShown() > 0; }, 20000)) << "the video did not decode";
+    ASSERT_TRUE(waitForStream([&] { return p.duration() > 0 && p.framesShown() > 0; }))
+        << "the video did not decode";
     EXPECT_EQ(p.stream()->playbackState(), QMediaPlayer::PlayingState);
     EXPECT_FALSE(p.picture()->pixmap().isNull());
 
@@ -95,31 +131,81 @@ TEST_F(Cartoon, VideoPlaysAtOnceFullScreenAndItsBarPausesAndHides)
 
 TEST_F(Cartoon, KnobDragSeeksAndItsReleaseResumes)
 {
-    UiManager::playVideo(url);
-    FlvPlayer& p = *UiManager::flvPlayer();
-    ASSERT_TRUE(waitFor([&] { return p.duration() > 0; }, 20000));
-    if (!p.isBarShown()) {
-        p.pressAt({10, 10});
-        p.releaseAt({10, 10});
-    }
+    FlvPlayer& p = playPaused();
+    ASSERT_TRUE(p.isBarShown()) << "paused, the bar stays up";
     QGraphicsItem* knob = p.bar()->dragMc;
-    // The 6 s video plays in wall time; on a loaded machine it can end before this.
-    if (p.bar()->playMc->isVisible() || p.stream()->position() > 3000) // ended, or about to
-        GTEST_SKIP() << "the video played past its middle before the knob was pressed";
     p.pressAt(centre(knob));
     EXPECT_TRUE(p.isInUse());
     EXPECT_NE(p.stream()->playbackState(), QMediaPlayer::PlayingState);
-    p.moveTo(p.bar()->mapToScene(QPointF(ControlBarMc::TRACK_X, -12.5)));
+    dragKnobTo(p, -12.5);
     EXPECT_NEAR(p.bar()->knobY(), -12.5, 0.5);
     // The stream seeks asynchronously.
-    const auto nearHalf = [&] { return std::abs(double(p.stream()->position()) / 1000.0 - p.duration() / 2) < 0.1; };
-    EXPECT_TRUE(waitFor(nearHalf, 5000)) << p.stream()->position() << " ms of " << p.duration() << " s";
-    p.moveTo(p.bar()->mapToScene(QPointF(ControlBarMc::TRACK_X, 2000)));
+    EXPECT_TRUE(waitForPosition(p, p.duration() / 2)) << p.stream()->position() << " ms of " << p.duration() << " s";
+    dragKnobTo(p, 2000);
     EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_END) << "kept within the track";
+    dragKnobTo(p, -12.5);
     p.releaseAt(centre(knob));
+    // Releasing resumes, even from the pupil's pause.
     EXPECT_FALSE(p.isInUse());
+    EXPECT_FALSE(p.isPaused());
     EXPECT_TRUE(p.bar()->pauseMc->isVisible());
     EXPECT_EQ(p.stream()->playbackState(), QMediaPlayer::PlayingState);
+}
+
+TEST_F(Cartoon, KnobStaysAtTheStartUntilTheDurationIsKnown)
+{
+    UiManager::playVideo(url);
+    FlvPlayer& p = *UiManager::flvPlayer();
+    ASSERT_EQ(p.duration(), 0) << "no metadata before the event loop has run";
+    advance(500); // thirty frames of knob moves without a duration
+    EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_START);
+    // Once it is known, the knob follows the stream's time.
+    ASSERT_TRUE(waitForStream([&] { return p.duration() > 0 && p.framesShown() > 0; }));
+    if (p.bar()->pauseMc->isVisible())
+        tap(p, p.bar()->pauseMc);
+    p.stream()->setPosition(qint64(p.duration() * 1000 / 2));
+    ASSERT_TRUE(waitForPosition(p, p.duration() / 2));
+    advance(50);
+    EXPECT_NEAR(p.bar()->knobY(), ControlBarMc::knobAt(double(p.stream()->position()) / 1000.0 / p.duration()), 1e-6);
+    EXPECT_NEAR(p.bar()->knobY(), -12.5, 875 * 0.1 / p.duration());
+}
+
+TEST_F(Cartoon, AtTheEndTheVideoStandsAtTheStartAndItsBarStillHides)
+{
+    FlvPlayer& p = playPaused();
+    // Dragged to the end and let go, the video has nothing left to play.
+    p.pressAt(centre(p.bar()->dragMc));
+    dragKnobTo(p, ControlBarMc::TRACK_END);
+    p.releaseAt(centre(p.bar()->dragMc));
+    ASSERT_TRUE(waitForStream([&] { return p.bar()->playMc->isVisible(); })) << "the end was not reported";
+    EXPECT_NE(p.stream()->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(waitForPosition(p, 0)) << p.stream()->position();
+    EXPECT_FALSE(p.bar()->pauseMc->isVisible());
+    advance(100); // the knob's frame moves keep it at the start
+    EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_START);
+    EXPECT_FALSE(p.isPaused()) << "the end is not the pupil's pause";
+    // The bar hides by itself, and again after a tap has shown it.
+    advance(FlvPlayer::HIDE_DELAY_MS + CartoonPlayer::FADE_MS + 50);
+    EXPECT_FALSE(p.isBarShown());
+    p.pressAt({10, 10});
+    p.releaseAt({10, 10});
+    EXPECT_TRUE(p.isBarShown());
+    advance(FlvPlayer::HIDE_DELAY_MS + CartoonPlayer::FADE_MS + 50);
+    EXPECT_FALSE(p.isBarShown());
+}
+
+TEST_F(Cartoon, AudioIsMediaWhilePlayingAndVoiceWithTheSpeakerphoneAfterClosing)
+{
+    kp::AudioPlayback::setMode(kp::AudioPlayback::VOICE);
+    kp::AudioPlayback::setUseSpeakerphoneForVoice(true);
+    UiManager::playVideo(url);
+    FlvPlayer& p = *UiManager::flvPlayer();
+    EXPECT_EQ(kp::AudioPlayback::mode(), kp::AudioPlayback::MEDIA);
+    EXPECT_FALSE(kp::AudioPlayback::useSpeakerphoneForVoice());
+    tap(p, p.bar()->backMc);
+    advance(FlvPlayer::CLOSE_DELAY_MS);
+    EXPECT_EQ(kp::AudioPlayback::mode(), kp::AudioPlayback::VOICE);
+    EXPECT_TRUE(kp::AudioPlayback::useSpeakerphoneForVoice());
 }
 
 TEST_F(Cartoon, BackClosesOnceAndGivesTouchesBackAfterASecond)
