@@ -21,14 +21,22 @@ void Main::addedToStage(kp::NativeWindow* stage)
     UiManager::time = kp::Scheduler::instance().now();
     UiManager::showLanding(stage);
     Framework::init(Framework::CONFIG_URL, stage, [] { return std::make_shared<StartClass>(); }, true, false);
+    kp::Lifecycle::instance().setRunInBackground(true);
+    followActivation();
+}
+
+void Main::followActivation()
+{
     kp::Lifecycle& life = kp::Lifecycle::instance();
-    life.setRunInBackground(true);
     lifecycle_.push_back(life.onDeactivate([] {
+        UiManager::pauseVideo();
         if (kp::Engine* e = Framework::engine())
             e->stop();
     }));
     lifecycle_.push_back(life.onActivate([] {
         if (kp::Engine* e = Framework::engine(); e && !e->isStarted())
             e->start();
+        // An animation plays again a moment after the app is back, even one the pupil had paused.
+        kp::Scheduler::instance().setTimeout(RESUME_DELAY_MS, [] { UiManager::resumeVideo(); });
     }));
 }

@@ -12,12 +12,16 @@ class NativeWindow;
 
 class Main {
 public:
+    static constexpr int RESUME_DELAY_MS = 1500;
     Main() = default;
     ~Main();
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
 
     void addedToStage(kp::NativeWindow* stage);
+    // Deactivation pauses an animation and stops the display engine; activation
+    // restarts it and plays the animation again 1500 ms later.
+    void followActivation();
 
 private:
     bool started_ = false;

@@ -40,9 +40,9 @@ struct State {
     QPointer<QLabel> landingWidget;      // with a window: on the native stage
     std::uint64_t decodeTimer = 0;
     bool landingWanted = false;
-    // The window owns the player while it is on the native stage, so only a guard here.
+    // The window owns a player while it is on the native stage, so only guards here.
     QPointer<FlvPlayer> flv;
-    std::unique_ptr<SwfPlayer> swf;
+    QPointer<SwfPlayer> swf;
 };
 
 State& state()
@@ -63,6 +63,8 @@ void UiManager::init(kp::DisplayObjectContainer* root)
     menu->setPosition(0, Framework::enabledHeight - Menu::HEIGHT * Framework::scale);
     menu->setVisible(false);
     state().menu = menu;
+    flvPlayer();
+    swfPlayer();
 }
 
 Menu* UiManager::menu()
@@ -249,23 +251,32 @@ FlvPlayer* UiManager::flvPlayer()
 SwfPlayer* UiManager::swfPlayer()
 {
     if (!state().swf)
-        state().swf = std::make_unique<SwfPlayer>();
-    return state().swf.get();
+        state().swf = new SwfPlayer();
+    return state().swf.data();
 }
 
 void UiManager::playVideo(const std::string& url)
 {
-    if (url.find("flv") == std::string::npos) {
-        swfPlayer()->loadAndPlay(url);
-        return;
-    }
-    FlvPlayer* player = flvPlayer();
+    CartoonPlayer* player = url.find("flv") != std::string::npos ? static_cast<CartoonPlayer*>(flvPlayer())
+                                                                   : static_cast<CartoonPlayer*>(swfPlayer());
     kp::NativeWindow* stage = playerStage();
     if (stage && !stage->hasOverlay(player))
-        stage->addOverlay(player, QRectF(0, 0, FlvPlayer::screenW(), FlvPlayer::screenH()));
+        stage->addOverlay(player, QRectF(0, 0, CartoonPlayer::screenW(), CartoonPlayer::screenH()));
     player->show();
     player->loadAndPlay(url);
     disableView();
+}
+
+void UiManager::pauseVideo()
+{
+    if (SwfPlayer* swf = state().swf.data(); swf && swf->isLoaded())
+        swf->onPauseMcClick();
+}
+
+void UiManager::resumeVideo()
+{
+    if (SwfPlayer* swf = state().swf.data(); swf && swf->isLoaded())
+        swf->onPlayMcClick();
 }
 
 namespace {
@@ -291,9 +302,12 @@ void UiManager::enableView()
 
 void UiManager::reset()
 {
-    if (kp::NativeWindow* stage = playerStage(); state().flv && stage && stage->hasOverlay(state().flv))
-        stage->removeOverlay(state().flv);
-    delete state().flv.data();
+    for (CartoonPlayer* player : {static_cast<CartoonPlayer*>(state().flv.data()),
+                                  static_cast<CartoonPlayer*>(state().swf.data())}) {
+        if (kp::NativeWindow* stage = playerStage(); player && stage && stage->hasOverlay(player))
+            stage->removeOverlay(player);
+        delete player;
+    }
     hideLanding();
     if (state().menu)
         state().menu->removeFromParent();

@@ -52,10 +52,14 @@ public:
     // edges; elsewhere it is the resolution's size at the origin.
     static QRectF landingRect(bool android, QSizeF stage, QSize resolution, int baseWidth, int baseHeight);
 
-    // The cartoon players: a url containing "flv" plays in the video player over
-    // the screens, which take no touches until it closes; an animation cannot be
-    // played here and only tells the pupil so.
+    // The cartoon players, built once by init: a url containing "flv" plays in
+    // the video player, any other in the animation player, over the screens,
+    // which take no touches until it closes.
     static void playVideo(const std::string& url);
+    // The pupil's pause and play of a loaded animation; nothing otherwise (the
+    // app going to the background and coming back).
+    static void pauseVideo();
+    static void resumeVideo();
     static void disableView();
     static void enableView();
     static FlvPlayer* flvPlayer();

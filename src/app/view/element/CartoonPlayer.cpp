@@ -63,6 +63,11 @@ void CartoonPlayer::build()
     setSceneRect(0, 0, w, h);
 }
 
+bool CartoonPlayer::tapsToggleBar() const
+{
+    return bg_->isVisible();
+}
+
 bool CartoonPlayer::isBarShown() const
 {
     return bar_->isVisible();
@@ -126,8 +131,8 @@ void CartoonPlayer::scheduleHide()
 
 QGraphicsItem* CartoonPlayer::partAt(QPointF p) const
 {
-    if (!bar_->isVisible())
-        return nullptr;
+    if (!bar_->isVisible() || bar_->scene() != &scene_)
+        return nullptr; // a bar not (yet) in the player takes no taps
     for (QGraphicsItem* part : {static_cast<QGraphicsItem*>(bar_->dragMc), static_cast<QGraphicsItem*>(bar_->backMc),
                                 static_cast<QGraphicsItem*>(bar_->pauseMc), static_cast<QGraphicsItem*>(bar_->playMc)})
         if (part->isVisible() && part->sceneBoundingRect().contains(p))
@@ -168,7 +173,7 @@ void CartoonPlayer::releaseAt(QPointF p)
         onPause();
     else if (part == bar_->playMc)
         onPlay();
-    else if (bg_->isVisible()) {
+    else if (tapsToggleBar()) {
         // The background (and the picture over it) toggles the bar.
         if (bar_->isVisible()) {
             cancelPending();

@@ -48,6 +48,8 @@ protected:
     virtual void onKnobPressed() = 0;
     virtual void onKnobMoved(double fraction) = 0;
     virtual void onKnobReleased() = 0;
+    // Whether a tap on the background (and the picture) shows or hides the bar now.
+    virtual bool tapsToggleBar() const;
 
     void build();
     void showBar();

@@ -1,6 +1,6 @@
 // The video player on a real "cartoon.flv", headless: the picture's place, the
 // control bar's buttons and knob, its hiding, and the closing.
-#include "UnitsFixture.h"
+#include "CartoonFixture.h"
 #include "app/view/element/ControlBarMc.h"
 #include "app/view/element/FlvPlayer.h"
 #include "platform/native/NativeWindow.h"
@@ -20,30 +20,9 @@ namespace {
 using unitstest::connected;
 using unitstest::nativeCalls;
 
-class Cartoon : public unitstest::UnitsFixture {
+class Cartoon : public unitstest::CartoonFixture {
 protected:
-    void SetUp() override
-    {
-        UnitsFixture::SetUp();
-        UiManager::init(root.get());
-        window = std::make_unique<kp::NativeWindow>(*engine, kp::Device::current(), true);
-        unpack(102);
-        url = QUrl::fromLocalFile(unitFolder(102) + "/cartoon.flv").toString().toStdString();
-    }
-    void TearDown() override
-    {
-        UiManager::reset();
-        window.reset();
-        kp::Device::reset();
-        kp::AudioPlayback::reset();
-        UnitsFixture::TearDown();
-    }
-    static QPointF centre(QGraphicsItem* item) { return item->sceneBoundingRect().center(); }
-    void tap(FlvPlayer& p, QGraphicsItem* item)
-    {
-        p.pressAt(centre(item));
-        p.releaseAt(centre(item));
-    }
+    Cartoon() : CartoonFixture(102, "cartoon.flv") {}
     // Starts the video and pauses it as soon as its first picture is up, so
     // nothing below depends on how fast the machine plays it. (A stream paused
     // before it has started does not seek.) If it has already ended, it stands
@@ -76,8 +55,6 @@ protected:
     // Decoding starts GStreamer, which can be slow on a cold, loaded machine; the
     // bound only keeps a broken pipeline from hanging the test.
     static constexpr int kDecodeBound = 60000;
-    std::unique_ptr<kp::NativeWindow> window;
-    std::string url;
 };
 
 TEST_F(Cartoon, PictureFillsThePortraitScreenTurned)
@@ -115,8 +92,7 @@ TEST_F(Cartoon, VideoPlaysAtOnceFullScreenAndItsBarPausesAndHides)
     advance(FlvPlayer::HIDE_DELAY_MS + CartoonPlayer::FADE_MS + 50);
     EXPECT_FALSE(p.isBarShown());
     // A tap on the background brings it back; pause keeps it up.
-    p.pressAt({10, 10});
-    p.releaseAt({10, 10});
+    tapBackground(p);
     EXPECT_TRUE(p.isBarShown());
     tap(p, p.bar()->pauseMc);
     EXPECT_TRUE(p.isPaused());
@@ -187,8 +163,7 @@ TEST_F(Cartoon, AtTheEndTheVideoStandsAtTheStartAndItsBarStillHides)
     // The bar hides by itself, and again after a tap has shown it.
     advance(FlvPlayer::HIDE_DELAY_MS + CartoonPlayer::FADE_MS + 50);
     EXPECT_FALSE(p.isBarShown());
-    p.pressAt({10, 10});
-    p.releaseAt({10, 10});
+    tapBackground(p);
     EXPECT_TRUE(p.isBarShown());
     advance(FlvPlayer::HIDE_DELAY_MS + CartoonPlayer::FADE_MS + 50);
     EXPECT_FALSE(p.isBarShown());

@@ -9,6 +9,8 @@
 #include "app/model/UnitModel.h"
 #include "app/view/UnitView.h"
 #include "app/view/element/FlvPlayer.h"
+#include "app/view/element/SwfPlayer.h"
+#include "platform/movie/Clip.h"
 #include "app/view/element/SyncHeaderButton.h"
 #include "app/view/element/UnitItem.h"
 #include "app/view/element/UnitTestItem.h"
@@ -163,7 +165,7 @@ TEST_F(UnitMap, CourseTapOpensTheSentenceScreenAndAVideoRowPlaysItsFile)
 {
     signIn();
     unpack(102);
-    writeUnit(101, {"C1"}, true, false);
+    unpack(101);
     view->update();
     engine->tap(*unit(102));
     engine->tap(*view->courseItems()[1]);
@@ -182,13 +184,19 @@ TEST_F(UnitMap, CourseTapOpensTheSentenceScreenAndAVideoRowPlaysItsFile)
     UiManager::flvPlayer()->unloadAndStop();
     UiManager::enableView();
 
-    // The animation cannot be played here: the pupil is told so and nothing else changes.
+    // The animation row plays the package's animation in the other player.
     engine->tap(*unit(101));
-    nativeCalls().clear();
-    engine->tap(*view->courseItems()[1]);
-    EXPECT_EQ(nativeCalls(), (std::vector<std::string>{"Tip:本机无法播放此动画"}));
-    EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
-    EXPECT_TRUE(UiManager::menu()->touchable());
+    ASSERT_EQ(view->courseItems().size(), 4u);
+    engine->tap(*view->courseItems()[3]);
+    SwfPlayer& swf = *UiManager::swfPlayer();
+    EXPECT_TRUE(swf.isLoading());
+    EXPECT_FALSE(UiManager::flvPlayer()->isLoaded());
+    EXPECT_EQ(kp::Device::displayState(), kp::Device::FULL_SCREEN_INTERACTIVE);
+    EXPECT_FALSE(UiManager::menu()->touchable());
+    advance(0);
+    ASSERT_TRUE(swf.isLoaded()) << "the package's cartoon.swf did not load";
+    EXPECT_EQ(swf.pictureClip()->name(), "main_mc");
+    swf.unloadAndStop();
 }
 
 TEST_F(UnitMap, DownloadChecksNetworkThenFreeSpace)
