@@ -1,6 +1,7 @@
 // The video player on a real "cartoon.flv", headless: the picture's place, the
 // control bar's buttons and knob, its hiding, and the closing.
 #include "CartoonFixture.h"
+#include "app/Main.h"
 #include "app/view/element/ControlBarMc.h"
 #include "app/view/element/FlvPlayer.h"
 #include "platform/native/NativeWindow.h"
@@ -23,19 +24,26 @@ using unitstest::nativeCalls;
 class Cartoon : public unitstest::CartoonFixture {
 protected:
     Cartoon() : CartoonFixture(102, "cartoon.flv") {}
-    // Starts the video and pauses it as soon as its first picture is up, so
-    // nothing below depends on how fast the machine plays it. (A stream paused
-    // before it has started does not seek.) If it has already ended, it stands
-    // still at the start, which serves as well.
+    // Starts the video and pauses it once it is really playing, so nothing
+    // below depends on how fast the machine plays it. A stream paused while it
+    // still stands at its first picture does not seek, so the stream's time must
+    // have moved first. If it has already ended, it stands still at the start,
+    // which serves as well.
     FlvPlayer& playPaused()
     {
         UiManager::playVideo(url);
         FlvPlayer& p = *UiManager::flvPlayer();
-        EXPECT_TRUE(waitForStream([&] { return p.duration() > 0 && p.framesShown() > 0; })) << "no picture";
+        pauseOnceStarted(p);
+        return p;
+    }
+    void pauseOnceStarted(FlvPlayer& p)
+    {
+        EXPECT_TRUE(waitForStream([&] {
+            return p.duration() > 0 && p.framesShown() > 0 && (p.stream()->position() > 0 || p.bar()->playMc->isVisible());
+        })) << "the video did not start";
         if (p.bar()->pauseMc->isVisible())
             tap(p, p.bar()->pauseMc);
         EXPECT_NE(p.stream()->playbackState(), QMediaPlayer::PlayingState);
-        return p;
     }
     void dragKnobTo(FlvPlayer& p, double y) { p.moveTo(p.bar()->mapToScene(QPointF(ControlBarMc::TRACK_X, y))); }
     bool waitForPosition(FlvPlayer& p, double seconds)
@@ -136,11 +144,9 @@ TEST_F(Cartoon, KnobStaysAtTheStartUntilTheDurationIsKnown)
     advance(500); // thirty frames of knob moves without a duration
     EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_START);
     // Once it is known, the knob follows the stream's time.
-    ASSERT_TRUE(waitForStream([&] { return p.duration() > 0 && p.framesShown() > 0; }));
-    if (p.bar()->pauseMc->isVisible())
-        tap(p, p.bar()->pauseMc);
+    pauseOnceStarted(p);
     p.stream()->setPosition(qint64(p.duration() * 1000 / 2));
-    ASSERT_TRUE(waitForPosition(p, p.duration() / 2));
+    ASSERT_TRUE(waitForPosition(p, p.duration() / 2)) << p.stream()->position() << " ms";
     advance(50);
     EXPECT_NEAR(p.bar()->knobY(), ControlBarMc::knobAt(double(p.stream()->position()) / 1000.0 / p.duration()), 1e-6);
     EXPECT_NEAR(p.bar()->knobY(), -12.5, 875 * 0.1 / p.duration());
@@ -210,13 +216,36 @@ TEST_F(Cartoon, AVideoThatCannotBePlayedStillClosesWithItsBackButton)
     bad.close();
     UiManager::playVideo(QUrl::fromLocalFile(bad.fileName()).toString().toStdString());
     FlvPlayer& p = *UiManager::flvPlayer();
-    waitFor([&] { return p.stream()->error() != QMediaPlayer::NoError; }, 5000);
+    ASSERT_TRUE(waitForStream([&] {
+        return p.stream()->error() != QMediaPlayer::NoError || p.stream()->mediaStatus() == QMediaPlayer::InvalidMedia;
+    })) << "the stream never said it cannot play the file";
     EXPECT_TRUE(p.background()->isVisible());
     EXPECT_TRUE(p.bar()->isVisible());
     tap(p, p.bar()->backMc);
     advance(FlvPlayer::ENABLE_DELAY_MS);
     EXPECT_FALSE(p.isLoaded());
     EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+}
+
+TEST_F(Cartoon, AVideoIsNeitherPausedNorResumedByTheAppLeavingAndReturning)
+{
+    Main main;
+    main.followActivation();
+    UiManager::playVideo(url);
+    FlvPlayer& p = *UiManager::flvPlayer();
+    kp::Lifecycle& life = kp::Lifecycle::instance();
+    life.deactivate();
+    EXPECT_FALSE(p.isPaused());
+    EXPECT_TRUE(p.bar()->pauseMc->isVisible());
+    EXPECT_NE(p.stream()->playbackState(), QMediaPlayer::PausedState);
+    // Paused by the pupil, it stays paused when the app returns.
+    tap(p, p.bar()->pauseMc);
+    life.activate();
+    advance(Main::RESUME_DELAY_MS + 100);
+    EXPECT_TRUE(p.isPaused());
+    EXPECT_TRUE(p.bar()->playMc->isVisible());
+    EXPECT_EQ(p.stream()->playbackState(), QMediaPlayer::PausedState);
+    p.unloadAndStop();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/model/CourseModel.h"
 #include "app/view/CourseView.h"
 #include "app/view/element/FlvPlayer.h"
+#include "app/view/element/SwfPlayer.h"
+#include "platform/movie/Clip.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Header.h"
 #include "platform/controls/List.h"
@@ -168,6 +170,32 @@ TEST_F(CourseList, BackFromTheSentenceScreenStopsItsAudio100MsLater)
     EXPECT_TRUE(calls.empty()) << "only after the sentence screen";
     SpeechAne::reset();
     kp::ExtensionRegistry::unregisterNative(SpeechAne::EXTENSION_ID);
+}
+
+TEST_F(CourseList, APackageWithBothCartoonsPlaysTheAnimationRowAndTheVideoRowInTheirPlayers)
+{
+    unpack(501, 2, 5);
+    Statement& st = Statement::getInstance();
+    st.curriculumId = 2;
+    st.bookId = 5;
+    st.unitId = 501;
+    arriveFrom({"unitView"});
+    ASSERT_EQ(rowNames().size(), 4u);
+    EXPECT_EQ(rowNames()[2], "Video");
+    EXPECT_EQ(rowNames()[3], "Video");
+    tapRow(2);
+    SwfPlayer& swf = *UiManager::swfPlayer();
+    EXPECT_TRUE(swf.isLoading()) << "the animation's row comes first";
+    EXPECT_FALSE(UiManager::flvPlayer()->isLoaded());
+    advance(0);
+    ASSERT_TRUE(swf.isLoaded());
+    EXPECT_EQ(swf.pictureClip()->name(), "main_mc");
+    swf.unloadAndStop();
+    UiManager::enableView();
+    arriveFrom({"unitView"});
+    tapRow(3);
+    EXPECT_TRUE(UiManager::flvPlayer()->isLoaded());
+    EXPECT_EQ(swf.loader(), nullptr);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "app/view/CourseView.h"
 #include "app/view/UnitView.h"
 #include "app/view/element/FlvPlayer.h"
+#include "app/view/element/SwfPlayer.h"
+#include "platform/movie/Clip.h"
 #include "app/view/element/UnitItem.h"
 #include "platform/controls/ImageLoader.h"
 #include "platform/native/NativeWindow.h"
@@ -112,6 +114,36 @@ TEST_F(Pictures, VideoPlayer)
     advance(CartoonPlayer::FADE_MS + 20);
     save(p.grab().toImage(), "cartoonPlayer");
     UiManager::reset();
+}
+
+TEST_F(Pictures, AnimationPlayerOverTheCourseList)
+{
+    unpack(101);
+    kp::NativeWindow window(*engine, kp::Device::current(), true);
+    auto model = std::make_shared<CourseModel>();
+    auto controller = std::make_shared<CourseController>(model);
+    auto view = std::make_shared<CourseView>(model, controller);
+    root->addChild(view);
+    Statement::getInstance().unitId = 101;
+    Statement::getInstance().unitName = "Unit 1 Hello";
+    view->update();
+    settle();
+    UiManager::playVideo(QUrl::fromLocalFile(unitFolder(101) + "/cartoon.swf").toString().toStdString());
+    SwfPlayer& p = *UiManager::swfPlayer();
+    advance(0);
+    ASSERT_TRUE(p.isLoaded());
+    p.onPlayMcClick();
+    // Into the second subtitle, the bar hidden by then; a tap on the picture brings it up.
+    advance(SwfPlayer::HIDE_DELAY_MS + CartoonPlayer::FADE_MS + 20);
+    ASSERT_GT(p.pictureClip()->currentFrame(), 20);
+    ASSERT_FALSE(p.isBarShown());
+    p.pressAt({10, 10});
+    p.releaseAt({10, 10});
+    advance(CartoonPlayer::FADE_MS + 20);
+    ASSERT_TRUE(p.isBarShown());
+    save(window.screenshot(), "swfPlayer");
+    UiManager::reset();
+    view->removeFromParent(true);
 }
 
 } // namespace
