@@ -1071,10 +1071,14 @@ void Reader::readTimeline(BitReader& r, Timeline& tl, bool isRoot)
             continue;
         }
         tag(code, t, tl, isRoot, frame);
-        pending = pending || !frame.places.empty() || !frame.actions.empty() || !frame.sounds.empty();
+        pending = pending || !frame.places.empty() || !frame.actions.empty() || !frame.sounds.empty() ||
+                  !frame.label.empty();
     }
-    if (pending || tl.frames.empty())
+    // A frame left without its ShowFrame still counts, unless it is past the limit.
+    if ((pending && tl.frames.size() < Limits::maxFramesPerTimeline) || tl.frames.empty())
         tl.frames.push_back(std::move(frame));
+    // Labels of a dropped frame name nothing.
+    std::erase_if(tl.labels, [&tl](const auto& l) { return l.second > int(tl.frames.size()); });
 }
 
 } // namespace

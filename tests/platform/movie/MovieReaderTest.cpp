@@ -111,6 +111,50 @@ TEST_F(MovieReader, BadFilesFailWithAReasonOrLoadWhatWasRead)
     EXPECT_FALSE(error.empty()) << "a cut file loads with a warning";
 }
 
+// Every label names a frame of its timeline, and no timeline grows past the frame limit,
+// whatever follows the last shown frame.
+TEST_F(MovieReader, LabelsNameFramesThatExistAndTheFrameLimitHolds)
+{
+    const int limit = int(kp::movie::Limits::maxFramesPerTimeline);
+    QByteArray atLimit;
+    for (int i = 0; i < limit; ++i)
+        atLimit += showFrame();
+    struct Case {
+        const char* what;
+        QByteArray tags;
+        int frames;
+        std::map<std::string, int> labels;
+    } cases[] = {
+        {"labelled frames", label("a") + showFrame() + label("b") + showFrame(), 2, {{"a", 1}, {"b", 2}}},
+        {"a label after the last shown frame", showFrame() + label("end"), 2, {{"end", 2}}},
+        {"a label past the limit", atLimit + label("over") + showFrame(), limit, {}},
+        {"a placement past the limit", atLimit + rectShape(1, 0, 0, 20, 20, 0xff0000ff) + place(1, 1) + showFrame(),
+         limit, {}},
+        {"a labelled placement past the limit", atLimit + label("over") + place(1, 1), limit, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto movie = readMovie(swf(c.tags), &error);
+        ASSERT_NE(movie, nullptr) << error;
+        EXPECT_EQ(int(movie->root.frames.size()), c.frames);
+        EXPECT_EQ(movie->root.labels, c.labels);
+        // The same inside a sprite.
+        movie = readMovie(swf(sprite(3, 1, c.tags) + place(1, 3) + showFrame()), &error);
+        ASSERT_NE(movie, nullptr) << error;
+        const kp::movie::Character* s = movie->character(3);
+        ASSERT_TRUE(s && s->sprite);
+        EXPECT_EQ(int(s->sprite->frames.size()), c.frames);
+        EXPECT_EQ(s->sprite->labels, c.labels);
+    }
+    // A label on the last frame is where the clip goes.
+    auto m = loadBytes(swf(showFrame() + showFrame() + label("end")));
+    ASSERT_TRUE(m->completed) << m->error;
+    m->root()->gotoAndStop("end");
+    EXPECT_EQ(m->root()->currentFrame(), 3);
+    EXPECT_EQ(m->root()->currentLabel(), "end");
+}
+
 TEST_F(MovieReader, MissingCharactersAndSelfNestingSpritesAreBounded)
 {
     // Sprite 5 places itself twice: an endless tree if nothing bounds it.
