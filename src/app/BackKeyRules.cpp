@@ -45,6 +45,13 @@ void BackKeyRules::keyDown(kp::KeyEvent& e)
     e.preventDefault();
     ++pressCount_;
     const std::int64_t now = kp::Scheduler::instance().now();
+    // A cartoon full screen is left first, over whichever screen it plays: over
+    // the unit map (top-level) the exit rule would ask to quit instead.
+    if (kp::Device::displayState() == kp::Device::FULL_SCREEN_INTERACTIVE) {
+        kp::Device::setDisplayState(kp::Device::NORMAL);
+        pressCount_ = 0;
+        return;
+    }
     if (isTopLevel()) {
         exitRule(now);
         return;
@@ -76,10 +83,7 @@ void BackKeyRules::followTable()
     if (is(current, ViewEnum::REGISTER_VIEW)) {
         show(ViewEnum::START_VIEW);
     } else if (is(current, ViewEnum::COURSE_VIEW)) {
-        if (kp::Device::displayState() == kp::Device::FULL_SCREEN_INTERACTIVE)
-            kp::Device::setDisplayState(kp::Device::NORMAL); // a cartoon plays full screen: leave it, stay here
-        else
-            show(ViewEnum::UNIT_VIEW);
+        show(ViewEnum::UNIT_VIEW);
     } else if (is(current, ViewEnum::SENTENCE_VIEW)) {
         if (is(previous, ViewEnum::REPORT_VIEW)) {
             show(ViewEnum::REPORT_VIEW);

@@ -6,6 +6,8 @@
 // first press shows the toast "再按一次退出" and a second press strictly within
 // 2000 ms exits; a later second press counts as a new first one. On any other
 // screen the press goes where that screen's back leads and ends any exit sequence.
+// While a cartoon plays full screen, a press only returns the stage to normal,
+// on a top-level screen too, and ends any exit sequence.
 //
 //   auto rules = std::make_unique<BackKeyRules>(); // listens until destroyed
 #include "platform/runtime/Keys.h"

@@ -148,7 +148,11 @@ QImage NativeWindow::screenshot()
         p.save();
         p.translate(o.rect.topLeft());
         p.scale(1.0 / zoom_, 1.0 / zoom_);
-        o.widget->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        // A widget's background only where it fills one: a translucent mask shows the screen under it.
+        QWidget::RenderFlags flags = QWidget::DrawChildren;
+        if (o.widget->autoFillBackground())
+            flags |= QWidget::DrawWindowBackground;
+        o.widget->render(&p, QPoint(), QRegion(), flags);
         p.restore();
     }
     p.end();

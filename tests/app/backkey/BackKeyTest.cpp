@@ -226,6 +226,25 @@ TEST_F(BackKey, FullScreenCartoonFirstThenTheUnitMap)
     EXPECT_EQ(current(), ViewEnum::UNIT_VIEW);
 }
 
+// Over the unit map (top-level) as over the course list: the first press leaves
+// full screen and starts no exit sequence; the next one is a first press.
+TEST_F(BackKey, FullScreenCartoonOverTheUnitMapIsLeftFirst)
+{
+    visit({"unitView", "settingView", "unitView"});
+    press();
+    ASSERT_EQ(exitTips(), 1) << "an exit sequence under way";
+    kp::Device::setDisplayState(kp::Device::FULL_SCREEN_INTERACTIVE);
+    press();
+    EXPECT_EQ(current(), ViewEnum::UNIT_VIEW);
+    EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+    EXPECT_EQ(exitTips(), 1) << "no toast while the cartoon was full screen";
+    EXPECT_FALSE(exited());
+    EXPECT_EQ(rules->pressCount(), 0);
+    press();
+    EXPECT_EQ(exitTips(), 2);
+    EXPECT_FALSE(exited()) << "the press that left full screen does not count towards the exit";
+}
+
 TEST_F(BackKey, EveryPressClosesThePopupsFirst)
 {
     visit({"unitView", "settingView"});

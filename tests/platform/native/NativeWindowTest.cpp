@@ -10,6 +10,7 @@
 #include "platform/runtime/Scheduler.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,6 +64,29 @@ TEST_F(Window, HeadlessScreenshotHoldsEngineAndOverlaysInDevicePixels)
     EXPECT_EQ(label->parent(), nullptr);
     EXPECT_EQ(QColor(window.screenshot().pixel(150, 1050)), QColor(0, 255, 0));
     delete label;
+}
+
+namespace {
+// A full-window mask as the native dialogs paint it: half-transparent black, no background of its own.
+class Mask : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128)); }
+};
+} // namespace
+
+TEST_F(Window, ScreenshotShowsTheScreenThroughATranslucentOverlay)
+{
+    NativeWindow window(engine, profile, true);
+    window.show();
+    root->addChild(std::make_shared<Quad>(720, 1280, 0x00FF00));
+    auto* mask = new Mask;
+    window.addOverlay(mask, QRectF(0, 0, 720, 1280));
+    const QColor seen(window.screenshot().pixel(360, 640));
+    EXPECT_EQ(seen.red(), 0);
+    EXPECT_EQ(seen.blue(), 0);
+    EXPECT_NEAR(seen.green(), 127, 2) << "the green screen under the mask, darkened by half";
+    window.removeOverlay(mask);
+    delete mask;
 }
 
 TEST_F(Window, ZoomedWindowTurnsMouseIntoTouchesInStageCoordinates)

@@ -5,6 +5,7 @@
 #include "app/enum/SizeEnum.h"
 #include "app/manager/UiManager.h"
 #include "app/mobile/framework/Framework.h"
+#include "app/mobile/framework/view/IScreenNavigator.h"
 #include "app/mobile/framework/util/TextureUtil.h"
 #include "extensions/webview/WebView.h"
 #include "platform/controls/Button.h"
@@ -21,7 +22,7 @@ WebPageScreen::WebPageScreen(std::shared_ptr<ModelBase> model_, std::shared_ptr<
               backButton, nullptr, [this] { back(); });
 }
 
-WebPageScreen::~WebPageScreen() = default;
+WebPageScreen::~WebPageScreen() { removePage(); }
 
 std::string WebPageScreen::pageUrl() const { return kp::Settings::value(kp::Settings::WEB) + path_; }
 
@@ -41,9 +42,20 @@ void WebPageScreen::update(const kp::Value&)
     webView_->setRect(pageRect());
     webView_->attach();
     webView_->load(pageUrl());
+    // Heard after the back key's rules: when they have left this screen, the page goes before the slide.
+    backKey_ = kp::Keys::addKeyDownListener([this](kp::KeyEvent& e) {
+        if (e.keyCode == kp::Keys::BACK && !isShownScreen())
+            removePage();
+    });
 }
 
 void WebPageScreen::clean() { removePage(); }
+
+bool WebPageScreen::isShownScreen() const
+{
+    IScreenNavigator* nav = Framework::navigator();
+    return nav && Framework::currentId && nav->getScreen(*Framework::currentId) == static_cast<const IView*>(this);
+}
 
 void WebPageScreen::back()
 {
@@ -52,4 +64,11 @@ void WebPageScreen::back()
     Framework::showScreen(backTo_);
 }
 
-void WebPageScreen::removePage() { webView_.reset(); }
+void WebPageScreen::removePage()
+{
+    if (backKey_) {
+        kp::Keys::removeKeyDownListener(backKey_);
+        backKey_ = 0;
+    }
+    webView_.reset();
+}

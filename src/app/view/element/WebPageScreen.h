@@ -1,9 +1,11 @@
 #pragma once
 // A page of the web site (base address: setting "web") in the native web view
 // under the screen's header. The view is made after the screen has slid in,
-// removed at once by the back button and, when the screen is left another
-// way, by clean().
+// removed at once by the back button or the back key (a native widget lies
+// over the canvas and would cover the slide) and, when the screen is left
+// another way, by clean().
 #include "app/mobile/framework/view/ViewBase.h"
+#include "platform/runtime/Keys.h"
 
 #include <QRectF>
 
@@ -36,8 +38,10 @@ protected:
 private:
     void back();
     void removePage();
+    bool isShownScreen() const;
 
     std::string path_;
     std::string backTo_;
     std::unique_ptr<kx::WebView> webView_;
+    kp::Keys::Id backKey_ = 0; // listens while the page is shown
 };

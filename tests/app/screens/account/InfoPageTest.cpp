@@ -3,6 +3,7 @@
 // real load of the service's page in the native window.
 #include "AccountFixture.h"
 
+#include "app/BackKeyRules.h"
 #include "app/controller/PolicyController.h"
 #include "app/controller/ProblemController.h"
 #include "app/model/PolicyModel.h"
@@ -14,7 +15,9 @@
 #include "platform/controls/Header.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/runtime/DeviceProfile.h"
+#include "platform/runtime/Keys.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -108,6 +111,56 @@ TEST_F(InfoPages, TheBackButtonRemovesThePageBeforeTheSlide)
     EXPECT_EQ(watching.shown, std::vector<std::string>{"registerView"});
     EXPECT_EQ(watching.pageAtShow, std::vector<bool>{false});
     Framework::setNavigator(&nav);
+}
+
+// A navigator that holds one page screen under its id.
+struct PageNavigator : FakeNavigator {
+    std::string pageId;
+    IView* page = nullptr;
+    IView* getScreen(const std::string& id) override { return id == pageId ? page : FakeNavigator::getScreen(id); }
+};
+
+// The back key leaves a page as its back button does: the page is gone at the
+// press, before the slide, whichever page and wherever it leads back to.
+TEST_F(InfoPages, TheBackKeyRemovesThePageBeforeTheSlide)
+{
+    struct Page {
+        const char* id;
+        const char* back;
+    };
+    BackKeyRules rules; // listening before any page, as from the app's start
+    for (const Page& p : {Page{"aboutView", "settingView"}, Page{"problemView", "settingView"},
+                          Page{"policyView", "registerView"}}) {
+        SCOPED_TRACE(p.id);
+        auto view = make(p.id);
+        root->addChild(view);
+        PageNavigator pages;
+        pages.pageId = p.id;
+        pages.page = view.get();
+        Framework::setNavigator(&pages);
+        Framework::showScreen(p.back);
+        Framework::showScreen(p.id);
+        view->update();
+        ASSERT_NE(view->webView(), nullptr);
+        QPointer<QWebEngineView> widget = view->webView()->widget();
+        ASSERT_TRUE(widget->isVisible());
+
+        kp::Keys::dispatchKeyDown(kp::Keys::BACK);
+        EXPECT_EQ(pages.shown.back(), p.back);
+        EXPECT_EQ(view->webView(), nullptr) << "gone at the press";
+        EXPECT_TRUE(!widget || !widget->isVisible()) << "nothing of it over the slide";
+        // A page shown first has nowhere to go back to: the press asks for another and the page stays.
+        Framework::previousId.reset();
+        Framework::currentId = p.id;
+        view->update();
+        kp::Keys::dispatchKeyDown(kp::Keys::BACK);
+        EXPECT_EQ(Framework::currentId, std::optional<std::string>(p.id));
+        EXPECT_NE(view->webView(), nullptr) << "the page stays with its screen";
+        view->clean();
+        Framework::setNavigator(&nav);
+        root->removeChild(view.get());
+        advance(BackKeyRules::EXIT_WINDOW_MS + 1);
+    }
 }
 
 TEST_F(InfoPages, BelowTheStatusBarOnNewerIOS)
