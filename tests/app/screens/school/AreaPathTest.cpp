@@ -77,9 +77,9 @@ TEST_F(AreaPath, ProvinceCityCountySchoolIsRecordedEverywhere)
     EXPECT_EQ(list.countyList->selectedIndex(), -1);
     settle();
     ASSERT_EQ(current(), ViewEnum::SCHOOL_SENCONDARY_LIST_VIEW);
-    EXPECT_EQ(lastCall("Student.get_school"), (Value{{"provinceId", 4}, {"cityId", 108}, {"countyId", 302}, {"type", 3}}));
     SchoolSecondaryListView& schools = schoolsView();
-    ASSERT_TRUE(filled(*schools.schoolListView));
+    ASSERT_TRUE(filled(*schools.schoolListView)); // answered: the service has the call
+    EXPECT_EQ(lastCall("Student.get_school"), (Value{{"provinceId", 4}, {"cityId", 108}, {"countyId", 302}, {"type", 3}}));
     EXPECT_EQ(names(*schools.schoolListView), (std::vector<std::string>{"正定县启航中学", "正定县明远中学"}));
 
     // Back through "schoolListView", and down again.
@@ -123,10 +123,10 @@ TEST_F(AreaPath, AMunicipalityDistrictLeadsStraightToItsSchools)
     tapRow(*schoolView().cityList, "徐汇区");
     settle();
     ASSERT_EQ(current(), ViewEnum::SCHOOL_SENCONDARY_LIST_VIEW);
-    EXPECT_EQ(lastCall("Student.get_school"), (Value{{"provinceId", 10}, {"cityId", 111}, {"countyId", 0}, {"type", 3}}));
     EXPECT_EQ(Statement::getInstance().cityId, 777) << "the district is no city choice";
     SchoolSecondaryListView& schools = schoolsView();
-    ASSERT_TRUE(filled(*schools.schoolListView));
+    ASSERT_TRUE(filled(*schools.schoolListView)); // answered: the service has the call
+    EXPECT_EQ(lastCall("Student.get_school"), (Value{{"provinceId", 10}, {"cityId", 111}, {"countyId", 0}, {"type", 3}}));
     EXPECT_EQ(names(*schools.schoolListView), (std::vector<std::string>{"徐汇区明远中学", "徐汇区启航中学"}));
 
     // "重新选择": the popup closes, the app state keeps the id, the row stays as it was.
@@ -156,6 +156,7 @@ TEST_F(AreaPath, AMunicipalityDistrictLeadsStraightToItsSchools)
     settle();
     EXPECT_EQ(current(), ViewEnum::GRADE_VIEW);
     EXPECT_EQ(studentRow(0), (Value{{"schoolId", 1019}, {"schoolName", "徐汇区明远中学"}}));
+    ASSERT_TRUE(waitFor([] { return nativeCalls().back() == "LoadingClose"; })) << "the answer closes the indicator";
     EXPECT_EQ(lastCall("Student.set_school_info").value("id", -1), 0);
 }
 
