@@ -30,6 +30,8 @@
 #include "app/view/element/BookItem.h"
 #include "app/view/element/ControlBarMc.h"
 #include "app/view/element/FlvPlayer.h"
+#include "app/view/element/SwfPlayer.h"
+#include "platform/movie/Clip.h"
 #include "app/view/element/Foot.h"
 #include "app/view/element/RecordCircleButton.h"
 #include "app/view/element/ReportItem.h"
@@ -93,7 +95,7 @@ protected:
         ASSERT_TRUE(samples.ok());
         wav = samples.speak("sentence", SENTENCE);
         ASSERT_FALSE(wav.empty()) << "espeak-ng and sox make the recording";
-        username = "journey" + std::to_string(QDateTime::currentMSecsSinceEpoch() % 1000000);
+        username = "journeypupil1"; // the service starts empty for each run
     }
     void TearDown() override { app.stop(); }
 
@@ -129,6 +131,30 @@ protected:
         app.advance(100);
         ASSERT_EQ(app.window().focusWidget(), web->focusProxy()) << "the focus lies inside the page";
         ASSERT_TRUE(app.waitUntil([&] { return WindowDriver::drawn(web); })) << "the page is never drawn";
+    }
+    // A cartoon on the native stage, over the unit map: the back key with the
+    // focus on the player only leaves full screen (no exit toast, though the unit
+    // map is top-level); then the bar's back button closes the player.
+    void backKeyThenBarBack(CartoonPlayer& player)
+    {
+        // A tap on the picture leaves the focus on the player.
+        QTest::mouseClick(player.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        player.setFocus(Qt::MouseFocusReason);
+        app.advance(600);
+        QWidget* focused = app.window().focusWidget();
+        ASSERT_TRUE(focused == &player || player.isAncestorOf(focused)) << "the focus lies on the player";
+        app.back();
+        EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+        EXPECT_EQ(WindowDriver::current(), ViewEnum::UNIT_VIEW);
+        EXPECT_FALSE(app.overlayShows("再按一次退出")) << "the press only left full screen";
+        if (!player.isBarShown()) { // a tap on the picture brings the bar back
+            QTest::mouseClick(player.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            app.advance(600);
+        }
+        ASSERT_TRUE(player.isBarShown());
+        const QPoint backAt = player.bar()->backMc->sceneBoundingRect().center().toPoint();
+        QTest::mouseClick(player.viewport(), Qt::LeftButton, {}, backAt);
+        app.advance(1200);
     }
     Statement& state() { return Statement::getInstance(); }
     kp::Value rows(const std::string& sql) const
@@ -356,29 +382,40 @@ TEST_F(Journey, ANewPupilFromRegistrationToScoresSyncedBack)
     ASSERT_NE(flv, nullptr) << "no video on the native stage";
     ASSERT_TRUE(app.waitUntil([&] { return flv->framesShown() > 0; })) << "no picture";
     app.picture("live-cartoon");
-    // A tap on the picture leaves the focus on the video. Over the unit map (a
-    // top-level screen) the back key then only leaves full screen, with no exit
-    // toast; the bar's back button closes the player.
-    QTest::mouseClick(flv->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    flv->setFocus(Qt::MouseFocusReason);
-    app.advance(600);
-    ASSERT_TRUE(app.window().focusWidget() == flv || flv->isAncestorOf(app.window().focusWidget()))
-        << "the focus lies on the video";
-    app.back();
-    EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
-    EXPECT_EQ(WindowDriver::current(), ViewEnum::UNIT_VIEW);
-    EXPECT_FALSE(app.overlayShows("再按一次退出")) << "the press only left full screen";
-    if (!flv->isBarShown()) { // a tap on the picture brings the bar back
-        QTest::mouseClick(flv->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-        app.advance(600);
-    }
-    ASSERT_TRUE(flv->isBarShown());
-    const QPoint backAt = flv->bar()->backMc->sceneBoundingRect().center().toPoint();
-    QTest::mouseClick(flv->viewport(), Qt::LeftButton, {}, backAt);
-    app.advance(1200);
+    backKeyThenBarBack(*flv);
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(flv->isLoaded()) << "the player closed";
     EXPECT_EQ(WindowDriver::current(), ViewEnum::UNIT_VIEW);
     step("video cartoon");
+
+    // ---- the animation cartoon of another unit, downloaded from the unit map
+    ASSERT_TRUE(app.showsText("Unit 1 School Life"));
+    app.tapText("Unit 1 School Life");
+    ASSERT_TRUE(app.showsText("需要下载后才能使用，确定下载吗？"));
+    app.tapText("确定");
+    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("Lesson 1 Greetings"); })) << "the unit did not open";
+    ASSERT_EQ(app.textsOnScreen("Video").size(), 1u) << "one cartoon row, the open unit's";
+    app.tapText("Video");
+    EXPECT_EQ(kp::Device::displayState(), kp::Device::FULL_SCREEN_INTERACTIVE);
+    SwfPlayer& swf = *UiManager::swfPlayer();
+    ASSERT_TRUE(app.waitUntil([&] { return swf.isLoaded() || swf.hasFailed(); })) << "the animation never loaded";
+    ASSERT_TRUE(swf.isLoaded()) << "the animation failed to load";
+    ASSERT_TRUE(swf.isVisible());
+    ASSERT_NE(swf.pictureClip(), nullptr);
+    EXPECT_EQ(swf.pictureClip()->currentFrame(), 1) << "it waits at its first frame";
+    ASSERT_TRUE(swf.isBarShown()) << "with its bar up";
+    const QPoint playAt = swf.bar()->playMc->sceneBoundingRect().center().toPoint();
+    QTest::mouseClick(swf.viewport(), Qt::LeftButton, {}, playAt);
+    app.advance(1000);
+    EXPECT_GT(swf.pictureClip()->currentFrame(), 1) << "it plays on app time";
+    app.picture("live-swfPlayer");
+    backKeyThenBarBack(swf);
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(swf.isLoaded()) << "the player closed";
+    EXPECT_EQ(WindowDriver::current(), ViewEnum::UNIT_VIEW);
+    step("animation cartoon");
 
     // ---- the daily report
     app.tapText("报告");
