@@ -27,7 +27,7 @@ protected:
     // Starts the video and pauses it once it is really playing, so nothing
     // below depends on how fast the machine plays it. A stream paused while it
     // still stands at its first picture does not seek, so the stream's time must
-    // have moved first. If it has already ended, it stands still at the start,
+    // have moved a little first. If it has already ended, it stands still at the start,
     // which serves as well.
     FlvPlayer& playPaused()
     {
@@ -39,7 +39,8 @@ protected:
     void pauseOnceStarted(FlvPlayer& p)
     {
         EXPECT_TRUE(waitForStream([&] {
-            return p.duration() > 0 && p.framesShown() > 0 && (p.stream()->position() > 0 || p.bar()->playMc->isVisible());
+            return p.duration() > 0 && p.framesShown() > 0 &&
+                   (p.stream()->position() >= 300 || p.bar()->playMc->isVisible());
         })) << "the video did not start";
         if (p.bar()->pauseMc->isVisible())
             tap(p, p.bar()->pauseMc);
@@ -49,6 +50,25 @@ protected:
     bool waitForPosition(FlvPlayer& p, double seconds)
     {
         return waitForStream([&] { return std::abs(double(p.stream()->position()) / 1000.0 - seconds) < 0.1; });
+    }
+    // Seeks and waits for the stream to stand there. The stream may drop a seek
+    // made while it is still settling into its pause, so the seek is made again
+    // each second it has not arrived (as a finger on the knob keeps moving); a
+    // repeated seek to the same place is harmless however slow the machine is.
+    bool seekAndWait(FlvPlayer& p, double seconds, const std::function<void()>& seek)
+    {
+        QElapsedTimer again;
+        again.start();
+        seek();
+        return waitForStream([&] {
+            if (std::abs(double(p.stream()->position()) / 1000.0 - seconds) < 0.1)
+                return true;
+            if (again.elapsed() > 1000) {
+                seek();
+                again.restart();
+            }
+            return false;
+        });
     }
     // Waits for the stream's own events only: the manual clock stands, so the
     // bar's time-outs do not run while the machine decodes.
@@ -121,10 +141,10 @@ TEST_F(Cartoon, KnobDragSeeksAndItsReleaseResumes)
     p.pressAt(centre(knob));
     EXPECT_TRUE(p.isInUse());
     EXPECT_NE(p.stream()->playbackState(), QMediaPlayer::PlayingState);
-    dragKnobTo(p, -12.5);
-    EXPECT_NEAR(p.bar()->knobY(), -12.5, 0.5);
     // The stream seeks asynchronously.
-    EXPECT_TRUE(waitForPosition(p, p.duration() / 2)) << p.stream()->position() << " ms of " << p.duration() << " s";
+    EXPECT_TRUE(seekAndWait(p, p.duration() / 2, [&] { dragKnobTo(p, -12.5); }))
+        << p.stream()->position() << " ms of " << p.duration() << " s";
+    EXPECT_NEAR(p.bar()->knobY(), -12.5, 0.5);
     dragKnobTo(p, 2000);
     EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_END) << "kept within the track";
     dragKnobTo(p, -12.5);
@@ -145,8 +165,8 @@ TEST_F(Cartoon, KnobStaysAtTheStartUntilTheDurationIsKnown)
     EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_START);
     // Once it is known, the knob follows the stream's time.
     pauseOnceStarted(p);
-    p.stream()->setPosition(qint64(p.duration() * 1000 / 2));
-    ASSERT_TRUE(waitForPosition(p, p.duration() / 2)) << p.stream()->position() << " ms";
+    ASSERT_TRUE(seekAndWait(p, p.duration() / 2, [&] { p.stream()->setPosition(qint64(p.duration() * 1000 / 2)); }))
+        << p.stream()->position() << " ms";
     advance(50);
     EXPECT_NEAR(p.bar()->knobY(), ControlBarMc::knobAt(double(p.stream()->position()) / 1000.0 / p.duration()), 1e-6);
     EXPECT_NEAR(p.bar()->knobY(), -12.5, 875 * 0.1 / p.duration());

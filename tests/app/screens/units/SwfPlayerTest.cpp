@@ -34,7 +34,8 @@ protected:
         UiManager::playVideo(url);
         SwfPlayer& p = *UiManager::swfPlayer();
         advance(0);
-        EXPECT_TRUE(p.isLoaded()) << "the sample animation did not load";
+        EXPECT_TRUE(p.isLoaded()) << "the sample animation did not load: loading " << p.isLoading() << ", failed "
+                                  << p.hasFailed();
         return p;
     }
     // A part of the bar that shows whenever the bar does.
@@ -110,6 +111,7 @@ TEST_F(Animation, ThePictureFillsThePortraitScreenTurned)
     Framework::enabledHeight = 1136;
     Framework::statusBarHeight = 0;
     SwfPlayer& p = loaded();
+    ASSERT_TRUE(p.isLoaded());
     // 640 x 1136: s = 640 / 576, the picture from y 168 to 968 across the whole width.
     const QRectF r = p.picture()->sceneBoundingRect();
     EXPECT_NEAR(r.left(), 0, 1e-6);
@@ -168,6 +170,7 @@ TEST_F(Animation, WaitsAtFrameOneWithItsBarUpUntilPlayIsTapped)
 TEST_F(Animation, AtTheEndItStandsAtFrameOneAndItsBarStillHides)
 {
     SwfPlayer& p = loaded();
+    ASSERT_TRUE(p.isLoaded());
     const int frames = p.pictureClip()->totalFrames();
     tap(p, p.bar()->playMc);
     advance(std::int64_t(1000.0 * frames / 12) + 200);
@@ -188,6 +191,7 @@ TEST_F(Animation, AtTheEndItStandsAtFrameOneAndItsBarStillHides)
 TEST_F(Animation, KnobDragSendsBothClipsToItsFrameAndReleasePlays)
 {
     SwfPlayer& p = loaded();
+    ASSERT_TRUE(p.isLoaded());
     const int frames = p.pictureClip()->totalFrames();
     tap(p, p.bar()->playMc);
     advance(500);
@@ -217,6 +221,7 @@ TEST_F(Animation, KnobDragSendsBothClipsToItsFrameAndReleasePlays)
 TEST_F(Animation, BackGoesToFrameOneAtOnceUnloadsLaterAndClosesOnce)
 {
     SwfPlayer& p = loaded();
+    ASSERT_TRUE(p.isLoaded());
     tap(p, p.bar()->playMc);
     advance(1000);
     ASSERT_TRUE(p.isBarShown());
@@ -290,6 +295,8 @@ TEST_F(Animation, PausedOrNotYetStartedItPlaysAMomentAfterTheAppReturns)
     for (const bool startedFirst : {false, true}) {
         SCOPED_TRACE(startedFirst ? "paused by the pupil" : "not yet started");
         SwfPlayer& p = loaded();
+        ASSERT_TRUE(p.isLoaded());
+    ASSERT_TRUE(p.isLoaded());
         if (startedFirst) {
             tap(p, p.bar()->playMc);
             advance(500);
