@@ -7,21 +7,8 @@
 #include <optional>
 #include <string>
 
-class Statement {
-public:
-    static Statement& getInstance();
-
-    // Only getInstance() may construct; any other construction throws std::logic_error.
-    Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    // Whether QQ is authorised in the social SDK, asked at every call.
-    bool isQQLogin() const;
-
-    // The social SDK's object for the whole process; the native side installs its own.
-    static std::shared_ptr<kx::SocialSdk> socialSdk;
-
+// The values, apart from the singleton, so that they can go back to their start values as one.
+struct StatementValues {
     int studentId = 0;
     std::optional<std::string> username;
     std::optional<std::string> realname;
@@ -56,4 +43,23 @@ public:
     std::string openId;
     std::string QQnickname;
     std::string QQhead;
+};
+
+class Statement : public StatementValues {
+public:
+    static Statement& getInstance();
+
+    // Only getInstance() may construct; any other construction throws std::logic_error.
+    Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Every value back to what a new process holds; the social SDK object stays.
+    void reset() { static_cast<StatementValues&>(*this) = StatementValues(); }
+
+    // Whether QQ is authorised in the social SDK, asked at every call.
+    bool isQQLogin() const;
+
+    // The social SDK's object for the whole process; the native side installs its own.
+    static std::shared_ptr<kx::SocialSdk> socialSdk;
 };

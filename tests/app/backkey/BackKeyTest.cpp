@@ -74,9 +74,6 @@ protected:
         rules.reset();
         SpeechAne::reset();
         kp::ExtensionRegistry::unregisterNative(SpeechAne::EXTENSION_ID);
-        Statement& s = Statement::getInstance();
-        s.schoolId = -1;
-        s.bookId = 0;
         resetRuntime();
         PopupFixture::TearDown();
     }
@@ -286,10 +283,8 @@ TEST(BackKeyStart, ListensFromTheRootNavigatorsStart)
     if (!QFileInfo::exists(KELTURA_APP_DIR "/asset/config.xml"))
         GTEST_SKIP() << "the application folder is not built";
     QTemporaryDir store;
-    kp::Scheduler::instance().reset();
+    support::freshProcess();
     resetRuntime();
-    UiManager::reset();
-    Framework::reset();
     nativeCalls().clear();
     kp::ExtensionRegistry::registerNative("com.tavrin.Expand.ExpandFlexExtension",
                                           [](const std::string&) { return std::make_unique<popuptest::FakeExpand>(); });
@@ -311,13 +306,11 @@ TEST(BackKeyStart, ListensFromTheRootNavigatorsStart)
     EXPECT_TRUE(exited()) << "no screen yet counts as top-level";
 
     main.reset();
-    UiManager::reset();
-    Framework::reset();
+    support::freshProcess();
     ExpandFlexExtension::reset();
     kp::ExtensionRegistry::unregisterNative("com.tavrin.Expand.ExpandFlexExtension");
     kp::Folders::reset();
     resetRuntime();
-    kp::Scheduler::instance().reset();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/AppStart.h"
 #include "app/Main.h"
 #include "app/StartClass.h"
 
@@ -58,26 +59,12 @@ struct ProbeView : ViewBase {
     std::string id_;
 };
 
-void resetStatement()
-{
-    Statement& s = Statement::getInstance();
-    s.studentId = 0;
-    s.schoolId = -1;
-    s.className.reset();
-    s.realname.reset();
-    s.bookId = 0;
-}
-
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kp::Scheduler::instance().reset();
-        kp::Device::reset();
-        UiManager::reset();
-        Framework::reset();
+        support::freshProcess();
         heard().clear();
-        resetStatement();
         kp::Folders::setApplicationDir(app.path().toStdString());
         kp::Folders::setStorageDir(store.path().toStdString());
         QDir(app.path()).mkpath("asset");
@@ -96,13 +83,10 @@ protected:
     {
         Messager::getInstance().removeEventListener(FrameworkEvent::INIT_COMPLETE, initListener);
         main.reset();
-        UiManager::reset(); // the menu and the landing leave the engine's stage before it goes
-        Framework::reset();
+        support::freshProcess();
         StartClass::resetScreenTable();
         StartClass::managers() = {};
-        resetStatement();
         kp::Folders::reset();
-        kp::Scheduler::instance().reset();
     }
     void probeEveryScreen()
     {
@@ -252,7 +236,7 @@ TEST(FirstScreen, FirstMissingStepWins)
         s.bookId = c.bookId;
         EXPECT_EQ(StartClass::firstScreen(s), c.screen) << c.studentId << "/" << c.schoolId << "/" << c.bookId;
     }
-    resetStatement();
+    s.reset();
 }
 
 } // namespace

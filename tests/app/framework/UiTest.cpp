@@ -1,4 +1,5 @@
 #include "FakeNavigator.h"
+#include "support/AppStart.h"
 #include "app/enum/ColorEnum.h"
 #include "app/manager/AnimationManager.h"
 #include "app/manager/UiManager.h"
@@ -29,14 +30,8 @@ class Ui : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kp::Scheduler::instance().reset();
-        Framework::reset();
-        UiManager::reset();
-        Framework::baseWidth = 640;
-        Framework::setPlatform("Android Linux", "Linux");
-        Framework::enabledWidth = 720;
-        Framework::enabledHeight = 1280;
-        Framework::scale = 1.125;
+        support::freshProcess();
+        support::phoneMetrics();
         Framework::assetManager = std::make_shared<kp::AssetManager>();
         for (const char* name : {"btn-bg-green-light", "btn-bg-green-dark"})
             Framework::assetManager->addTexture(name, kp::Texture::fromColor(230, 68, 0xFF00AA00));

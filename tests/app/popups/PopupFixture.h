@@ -3,7 +3,7 @@
 // atlases, a headless engine on the manual clock, a storage folder of its own,
 // a navigator that records the screens asked for, and native sides of the
 // device-services and network extensions that record the calls.
-#include "support/AppAtlases.h"
+#include "support/AppStart.h"
 #include "app/framework/FakeNavigator.h"
 #include "app/ane/ExpandFlexExtension.h"
 #include "app/ane/Network.h"
@@ -74,22 +74,10 @@ class PopupFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kp::Scheduler::instance().reset();
         Messager::getInstance().removeAllListeners();
-        kp::KeyValueStore::forgetAll();
-        Framework::reset();
-        UiManager::reset();
-        AnimationManager::reset();
-        Framework::baseWidth = 640;
-        Framework::baseHeight = 920;
-        Framework::setPlatform("Android Linux", "Linux");
-        Framework::enabledWidth = 720;
-        Framework::enabledHeight = 1280;
-        Framework::scale = 1.125;
-        Framework::assetManager = atlases();
+        support::freshProcess();
+        support::phoneFramework();
         ASSERT_TRUE(Framework::assetManager->getTexture("rect-white-round-border")) << "atlases not built";
-        AnimationManager::init();
-        UiManager::font = "sans";
         ASSERT_TRUE(store.isValid());
         Framework::storeDir = store.path().toStdString();
         Framework::db = "1.5.0.db";
@@ -124,12 +112,8 @@ protected:
         Network::reset();
         kp::ExtensionRegistry::unregisterNative("com.tavrin.Expand.ExpandFlexExtension");
         kp::ExtensionRegistry::unregisterNative(Network::EXTENSION_ID);
-        AnimationManager::reset();
-        UiManager::reset();
-        Framework::reset();
+        support::freshProcess();
         Messager::getInstance().removeAllListeners();
-        kp::KeyValueStore::forgetAll();
-        kp::Scheduler::instance().reset();
     }
 
     // The popups on the stage, bottom first.

@@ -65,11 +65,6 @@ class StartUpServicesTest : public StoreFixture {
 protected:
     void SetUp() override
     {
-        kp::Scheduler::instance().reset();
-        kp::Device::reset();
-        kp::Settings::reset();
-        Framework::reset();
-        UiManager::reset();
         StoreFixture::SetUp();
         kx::NetworkNative::registerSide();
         Network::reset();
@@ -106,10 +101,6 @@ protected:
         StartClass::managers() = {};
         StartClass::services() = [](std::function<void()> done) { done(); };
         StartClass::resetScreenTable();
-        Framework::reset();
-        UiManager::reset();
-        kp::Settings::reset();
-        kp::Scheduler::instance().reset();
         StoreFixture::TearDown();
     }
     void offline() { kp::Settings::set(kp::Settings::OFFLINE, "1"); }

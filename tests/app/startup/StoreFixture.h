@@ -1,6 +1,7 @@
 #pragma once
 // A pupil's storage folder for one test: the shipped database copied into it,
-// the application folder of the build, fresh key-value stores and app state.
+// the application folder of the build, and a fresh process (support::freshProcess).
+#include "support/AppStart.h"
 #include "app/mobile/framework/Framework.h"
 #include "app/mobile/framework/data/DataAccess.h"
 #include "app/mobile/framework/event/Messager.h"
@@ -23,45 +24,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFile::exists(QString(KELTURA_APP_DIR) + "/1.5.0.db")) << "build keltura_appdir first";
+        support::freshProcess();
         kp::Folders::setApplicationDir(appDir());
         kp::Folders::setStorageDir(store.path().toStdString());
-        kp::KeyValueStore::forgetAll();
         Framework::storeDir = store.path().toStdString();
         dbPath = store.filePath("1.5.0.db").toStdString();
         ASSERT_TRUE(QFile::copy(QString(KELTURA_APP_DIR) + "/1.5.0.db", QString::fromStdString(dbPath)));
         QFile::setPermissions(QString::fromStdString(dbPath), QFile::ReadOwner | QFile::WriteOwner);
         DataAccess::setDatabasePath(dbPath);
-        resetStatement();
         kp::Log::startCapture();
     }
     void TearDown() override
     {
         kp::Log::stopCapture();
-        resetStatement();
-        kp::KeyValueStore::forgetAll();
-        Framework::storeDir.clear();
+        support::freshProcess();
         kp::Folders::reset();
     }
     virtual std::string appDir() const { return KELTURA_APP_DIR; }
-
-    static void resetStatement()
-    {
-        Statement& s = Statement::getInstance();
-        s.studentId = 0;
-        s.username.reset();
-        s.realname.reset();
-        s.classId = 0;
-        s.className.reset();
-        s.schoolId = -1;
-        s.schoolName.reset();
-        s.curriculumId = 0;
-        s.curriculumName.reset();
-        s.bookId = 0;
-        s.bookName.reset();
-        s.syncTime = 0;
-        s.localTime = 0;
-        s.isShowIcon = false;
-    }
 
     // Raw SQL on the pupil's file, beside the code under test.
     void exec(const std::string& sql) const { execOn(dbPath, sql); }

@@ -3,7 +3,7 @@
 // pupil, two devices of that pupil (a database file each, switched by use()),
 // the popup manager on a headless engine with the real atlases, a network side
 // that can be switched off and a device-services side that records its calls.
-#include "support/AppAtlases.h"
+#include "support/AppStart.h"
 #include "app/ane/ExpandFlexExtension.h"
 #include "app/ane/Network.h"
 #include "app/controller/SyncController.h"
@@ -128,20 +128,9 @@ protected:
     {
         setenv("TZ", "CST-8", 1); // local days that are not UTC days; the service inherits it
         tzset();
-        kp::Scheduler::instance().reset();
-        kp::Settings::reset();
-        Framework::reset();
-        UiManager::reset();
-        AnimationManager::reset();
-        Framework::baseWidth = 640;
-        Framework::baseHeight = 920;
-        Framework::enabledWidth = 720;
-        Framework::enabledHeight = 1280;
-        Framework::scale = 1.125;
-        Framework::assetManager = atlases();
+        support::freshProcess();
+        support::phoneFramework();
         ASSERT_TRUE(Framework::assetManager->getTexture("rect-white-round-border")) << "atlases not built";
-        AnimationManager::init();
-        UiManager::font = "sans";
 
         connected() = true;
         expandCalls().clear();
@@ -184,15 +173,8 @@ protected:
         Network::reset();
         kp::ExtensionRegistry::unregisterNative(ExpandConfigId);
         kp::ExtensionRegistry::unregisterNative(Network::EXTENSION_ID);
-        AnimationManager::reset();
-        UiManager::reset();
-        Framework::reset();
-        Statement& s = Statement::getInstance();
-        s.studentId = 0;
-        s.syncTime = s.localTime = 0;
         TimeUtil::resetNow();
-        kp::Settings::reset();
-        kp::Scheduler::instance().reset();
+        support::freshProcess();
         unsetenv("TZ");
         tzset();
     }

@@ -67,37 +67,13 @@ protected:
         kp::Settings::set(kp::Settings::GATEWAY, service->base().toStdString());
         kp::Settings::set(kp::Settings::WEB, service->base().toStdString());
         ServiceManager::init();
-        resetStatement();
         savedSdk = Statement::socialSdk;
         Statement::socialSdk = social = std::make_shared<FakeSocialSdk>();
-        TouchUtil::reset();
     }
     void TearDown() override
     {
         Statement::socialSdk = savedSdk;
-        resetStatement();
         PopupFixture::TearDown();
-        kp::Settings::reset();
-    }
-    static void resetStatement()
-    {
-        Statement& s = Statement::getInstance();
-        s.studentId = 0;
-        s.username.reset();
-        s.realname.reset();
-        s.avatar.reset();
-        s.classId = 0;
-        s.className.reset();
-        s.schoolId = -1;
-        s.schoolName.reset();
-        s.curriculumId = 0;
-        s.bookId = 0;
-        s.bookName.reset();
-        s.syncTime = 0;
-        s.localTime = 0;
-        s.openId.clear();
-        s.QQnickname.clear();
-        s.QQhead.clear();
     }
 
     // Starts a call and waits for its answer of the given type on the bus.

@@ -103,7 +103,7 @@ TEST_F(Registration, ANewAccountLeadsToTheSchool)
 TEST_F(Registration, ATakenNameShowsTheServicesMessage)
 {
     newAccount("takenname", "pass12"); // through the screen's listener too
-    resetStatement();
+    Statement::getInstance().reset();
     Cookie("keltura").setValue("studentId", 0);
     const std::size_t before = nav.shown.size();
     registerAs("takenname", "other12");

@@ -33,7 +33,6 @@ protected:
         PopupFixture::SetUp();
         if (HasFatalFailure())
             return;
-        kp::Settings::reset();
         service = std::make_unique<servicetest::ServiceProcess>();
         ASSERT_TRUE(service->running());
         kp::Settings::set(kp::Settings::GATEWAY, service->base().toStdString());
@@ -52,8 +51,6 @@ protected:
         Statement& s = Statement::getInstance();
         s.studentId = pupil;
         s.schoolId = 1001;
-        s.bookId = 0;
-        s.classId = 0;
         s.className = "";
         s.realname = "";
         for (const char* id : {"schoolView", "classView", "realnameView", "profileView"})
@@ -65,14 +62,6 @@ protected:
             screen->removeFromParent();
         screen.reset();
         service.reset();
-        Statement& s = Statement::getInstance();
-        s.studentId = 0;
-        s.schoolId = -1;
-        s.bookId = 0;
-        s.classId = 0;
-        s.className.reset();
-        s.realname.reset();
-        kp::Settings::reset();
         PopupFixture::TearDown();
     }
 

@@ -57,12 +57,7 @@ protected:
         const auto atlases = Framework::assetManager;
         const std::string storeDir = Framework::storeDir, db = Framework::db;
         Framework::reset();
-        Framework::baseWidth = 640;
-        Framework::baseHeight = 920;
-        Framework::setPlatform("Android Linux", "Linux");
-        Framework::enabledWidth = 720;
-        Framework::enabledHeight = 1280;
-        Framework::scale = 1.125;
+        support::phoneMetrics();
         Framework::assetManager = atlases;
         Framework::storeDir = storeDir;
         Framework::db = db;

@@ -147,10 +147,6 @@ protected:
         PopupFixture::SetUp();
         if (HasFatalFailure())
             return;
-        kp::Device::reset();
-        kp::Settings::reset();
-        kp::Lifecycle::instance().reset();
-        TouchUtil::reset();
         TimeUtil::setNow(NOW);
         ASSERT_TRUE(Framework::readConfiguration(Framework::CONFIG_URL));
         Framework::readDictionaries();
@@ -170,9 +166,6 @@ protected:
         s.unitName = "Unit 1 Hello";
         s.courseName = "Lesson 1 Greetings";
         s.coursePage = "P2";
-        s.localTime = s.syncTime = 0;
-        s.courseViewId = s.studentLoginId = 0;
-        s.sentencePosition = 0;
         unpackUnit("curriculum_1_book_1_unit_101");
         DataManager::copySounds();
         speechCalls().clear();
@@ -185,17 +178,8 @@ protected:
         SpeechAne::reset();
         kp::ExtensionRegistry::unregisterNative(SpeechAne::EXTENSION_ID);
         SentenceView::isItemRecording = SentenceView::isAllPlaying = SentenceView::isAllPauseing = false;
-        Statement& s = Statement::getInstance();
-        s.studentId = 0;
-        s.curriculumId = s.bookId = s.unitId = s.courseId = 0;
-        s.unitName.reset();
-        s.courseName.reset();
-        s.coursePage.reset();
-        s.localTime = s.syncTime = 0;
         DataAccess::setDatabasePath("");
         TimeUtil::resetNow();
-        kp::Settings::reset();
-        kp::Lifecycle::instance().reset();
         PopupFixture::TearDown();
     }
 

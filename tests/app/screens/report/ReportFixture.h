@@ -91,7 +91,6 @@ protected:
         QFile::setPermissions(QString::fromStdString(dbPath), QFile::ReadOwner | QFile::WriteOwner);
         DataAccess::setDatabasePath(dbPath);
         TimeUtil::setNow(double(local(2027, 3, 8, 9)));
-        TouchUtil::reset();
         savedFreeSpace = ReportItem::freeSpace();
         ReportItem::freeSpace() = [](const std::string&) -> std::int64_t { return ReportItem::MIN_FREE_BYTES; };
 
@@ -101,10 +100,6 @@ protected:
         s.bookName = "青禾英语 必修一";
         s.curriculumId = 1;
         s.localTime = s.syncTime = 100;
-        s.unitId = s.courseId = 0;
-        s.unitName.reset();
-        s.courseName.reset();
-        s.coursePage.reset();
         UiManager::isShowReportPopup = false;
         UiManager::isNowShowReportPopup = false;
         DataManager::setIsShowIcon(false);

@@ -37,11 +37,6 @@ class SchoolFixture : public StoreFixture {
 protected:
     void SetUp() override
     {
-        kp::Scheduler::instance().reset();
-        kp::Device::reset();
-        kp::Settings::reset();
-        Framework::reset();
-        UiManager::reset();
         StoreFixture::SetUp();
         if (HasFatalFailure())
             return;
@@ -83,15 +78,9 @@ protected:
         kp::ExtensionRegistry::unregisterNative(EXPAND_ID);
         StartClass::managers() = {};
         StartClass::services() = [](std::function<void()> done) { done(); };
-        Framework::reset();
         StartClass::resetScreenTable();
-        UiManager::reset();
-        kp::Settings::reset();
-        kp::Scheduler::instance().reset();
-        Messager::getInstance().removeAllListeners();
-        Statement& s = Statement::getInstance();
-        s.provinceId = s.cityId = s.countyId = 0;
         StoreFixture::TearDown();
+        Messager::getInstance().removeAllListeners();
     }
 
     // Runs Qt's event loop until done() (with the clock moving 16 ms a turn when asked).

@@ -86,9 +86,7 @@ protected:
         PopupFixture::SetUp();
         if (HasFatalFailure())
             return;
-        kp::Settings::reset();
         kp::UrlOpener::reset();
-        TouchUtil::reset();
         kp::Folders::setStorageDir(store.path().toStdString());
         kp::Folders::setApplicationDir(KELTURA_APP_DIR);
         dbPath = store.filePath("1.5.0.db").toStdString();
@@ -96,7 +94,6 @@ protected:
             << "build keltura_appdir first";
         QFile::setPermissions(QString::fromStdString(dbPath), QFile::ReadOwner | QFile::WriteOwner);
         DataAccess::setDatabasePath(dbPath);
-        resetStatement();
 
         expandCalls().clear();
         kp::ExtensionRegistry::registerNative("com.tavrin.Expand.ExpandFlexExtension",
@@ -116,30 +113,9 @@ protected:
         for (auto& [id, view] : screens.screens)
             view->removeFromParent(true);
         screens.screens.clear();
-        resetStatement();
         kp::UrlOpener::reset();
-        kp::Settings::reset();
         kp::Folders::reset();
-        TouchUtil::reset();
         PopupFixture::TearDown();
-    }
-
-    static void resetStatement()
-    {
-        Statement& s = Statement::getInstance();
-        s.studentId = 0;
-        s.username.reset();
-        s.realname.reset();
-        s.avatar.reset();
-        s.classId = 0;
-        s.className.reset();
-        s.schoolId = -1;
-        s.schoolName.reset();
-        s.bookId = 0;
-        s.bookName.reset();
-        s.syncTime = 0;
-        s.localTime = 0;
-        s.isShowIcon = false;
     }
 
     template <class View> View* add(const std::string& id, std::shared_ptr<View> view)

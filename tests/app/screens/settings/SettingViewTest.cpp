@@ -130,7 +130,7 @@ TEST_F(Settings, RightEndsFollowTheAppState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetStatement();
+        Statement::getInstance().reset();
         c.set(Statement::getInstance());
         reshow();
         auto* r = row(list(), c.row);

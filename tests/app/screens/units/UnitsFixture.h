@@ -39,21 +39,9 @@ protected:
         ContentFolder::setStoreDir(store.path().toStdString());
         kp::Folders::setApplicationDir(KELTURA_APP_DIR); // the covers
         Statement& s = Statement::getInstance();
-        s.studentId = 0;
-        s.username = s.realname = std::nullopt;
         s.curriculumId = 1;
         s.bookId = 1;
         s.bookName = "青禾英语 必修一";
-        s.unitId = s.courseId = 0;
-        s.unitName = s.courseName = s.coursePage = std::nullopt;
-        s.localTime = s.syncTime = 0;
-        s.classBookId = s.unitViewId = s.studentLoginId = 0;
-        s.unitPosition = s.coursePosition = 0;
-    }
-    void TearDown() override
-    {
-        Statement::getInstance().studentId = 0;
-        PopupFixture::TearDown();
     }
     void sql(const std::string& text)
     {
