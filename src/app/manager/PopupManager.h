@@ -1,19 +1,13 @@
 #pragma once
 // Every modal popup of the app, built in one look and put on top of the display
-// stage, and the content-package download with its progress popup.
+// stage; the content-package download behind the download confirmations and the
+// progress popup runs in PackageDownload.
 //
 //   PopupManager::init(root);                // once, at start-up
 //   PopupManager::showNetworkPopup();        // each call adds one more popup
 //   PopupManager::showWaitingPopup("同步需要一会儿，请耐心等待");
 //   PopupManager::hideWaitingPopup();        // closes the waiting popups only
 //   PopupManager::clearAll();                // the back key: closes every popup
-//
-// The download: "确定" of a download confirmation asks the service for the
-// package's address; its answer starts an HTTP GET held in memory behind a
-// progress popup; the bytes are written to "resource/<name>.zip" and unpacked,
-// and MsgBoxEvent DOWN_LOAD_SUCCESS follows. One download runs at a time: a
-// request while another is under way is refused. "取消", and the back key's
-// clearAll, end a running transfer without writing anything.
 #include "platform/runtime/Value.h"
 
 #include <functional>
@@ -35,6 +29,8 @@ public:
     static void showSynchronizeSuccessPopup();
     static void showSynchronizeFailurePopup();
     static void showDowloadFailurePopup();
+    // An alert with the given message (a refusal's own text).
+    static void showAlertPopup(const std::string& message);
 
     // Confirmations.
     static void showDownloadPopup();
@@ -64,11 +60,6 @@ public:
 
     // The download's progress popup, kept as the one progress popup.
     static void showDownloadProgressPopup();
-
-    // The package's file name: the address after its last "/", cut just after
-    // the first ".zip". Empty when that part holds no usable name.
-    static std::string fileNameOf(const std::string& url);
-    static bool isDownloading(); // from the request to the end of unpacking
 
     // The stage popups go onto (root's, else the current engine's); nullptr without one.
     static kp::Stage* stage();

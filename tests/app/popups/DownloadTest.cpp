@@ -4,6 +4,7 @@
 #include "PopupFixture.h"
 #include "app/event/MsgBoxEvent.h"
 #include "app/event/ServiceEvent.h"
+#include "app/manager/PackageDownload.h"
 #include "app/manager/ServiceManager.h"
 #include "app/mobile/component/common/AlertPopup.h"
 #include "app/mobile/component/common/PassWordPopup.h"
@@ -121,7 +122,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !alertText().empty(); }));
         EXPECT_EQ(alertText(), "下载失败，请重试！");
         EXPECT_EQ(popups().size(), 1u) << "the progress popup closed";
-        EXPECT_FALSE(PopupManager::isDownloading());
+        EXPECT_FALSE(PackageDownload::isRunning());
         EXPECT_EQ(successes, 0);
     }
     ProgressPopup* progress() const { return top<ProgressPopup>(); }
@@ -155,7 +156,7 @@ TEST_F(Download, FileNameRule)
         {"http://h/..zip", ""},
     };
     for (const auto& [url, name] : cases)
-        EXPECT_EQ(PopupManager::fileNameOf(url), name) << url;
+        EXPECT_EQ(PackageDownload::fileNameOf(url), name) << url;
 }
 
 TEST_F(Download, AGoodPackageLandsInItsUnitFolder)
@@ -163,7 +164,7 @@ TEST_F(Download, AGoodPackageLandsInItsUnitFolder)
     PopupManager::showDownloadPopup();
     ASSERT_TRUE(tapLabel("确定"));
     EXPECT_EQ(popuptest::nativeCalls(), std::vector<std::string>{"Loading:正在请求服务器"});
-    EXPECT_TRUE(PopupManager::isDownloading());
+    EXPECT_TRUE(PackageDownload::isRunning());
     int highest = 0;
     ASSERT_TRUE(waitFor([&] {
         highest = std::max(highest, bar());
@@ -174,7 +175,7 @@ TEST_F(Download, AGoodPackageLandsInItsUnitFolder)
     EXPECT_TRUE(QFile::exists(resource("curriculum_1_book_1_unit_101/map.xml")));
     EXPECT_FALSE(QFile::exists(resource("curriculum_1_book_1_unit_101.zip")));
     EXPECT_TRUE(popups().empty());
-    EXPECT_FALSE(PopupManager::isDownloading());
+    EXPECT_FALSE(PackageDownload::isRunning());
     EXPECT_EQ(popuptest::nativeCalls().back(), "LoadingClose");
     EXPECT_LE(highest, 100);
 }
@@ -230,7 +231,7 @@ TEST_F(Download, CancelAtHalfWritesNothing)
     EXPECT_EQ(bar(), 50);
     ASSERT_TRUE(tapLabel("取消"));
     EXPECT_TRUE(popups().empty()) << "no alert";
-    EXPECT_FALSE(PopupManager::isDownloading());
+    EXPECT_FALSE(PackageDownload::isRunning());
     http.write(zip.mid(half));
     http.end();
     settle();
@@ -264,7 +265,7 @@ TEST_F(Download, TheBackKeyTakesARunningTransferBack)
 
     PopupManager::clearAll();
     EXPECT_TRUE(popups().empty());
-    EXPECT_FALSE(PopupManager::isDownloading());
+    EXPECT_FALSE(PackageDownload::isRunning());
     http.write(zip.mid(100));
     http.end();
     settle();
@@ -310,18 +311,19 @@ TEST_F(Download, ARefusalShowsTheServicesMessageAndClosesTheIndicatorNeverOpened
     ASSERT_TRUE(waitFor([&] { return !alertText().empty(); }));
     EXPECT_EQ(alertText(), "课程包不存在");
     EXPECT_EQ(popuptest::nativeCalls(), std::vector<std::string>{"LoadingClose"}) << "sent without the indicator";
-    EXPECT_FALSE(PopupManager::isDownloading());
+    EXPECT_FALSE(PackageDownload::isRunning());
 }
 
-TEST_F(Download, AFailedCallClosesTheIndicatorAndFreesTheDownload)
+TEST_F(Download, AFailedCallClosesTheIndicatorAndSaysTheDownloadFailed)
 {
     kp::Settings::set(kp::Settings::GATEWAY, "http://127.0.0.1:1");
     PopupManager::showDownloadPopup();
     ASSERT_TRUE(tapLabel("确定"));
     ASSERT_TRUE(waitFor([&] { return popuptest::nativeCalls().size() == 2; }));
     EXPECT_EQ(popuptest::nativeCalls(), (std::vector<std::string>{"Loading:正在请求服务器", "LoadingClose"}));
-    EXPECT_FALSE(PopupManager::isDownloading());
-    EXPECT_TRUE(popups().empty());
+    EXPECT_FALSE(PackageDownload::isRunning());
+    ASSERT_EQ(popups().size(), 1u) << "not just a spinner that goes away";
+    EXPECT_EQ(alertText(), "下载失败，请重试！");
 }
 
 } // namespace
