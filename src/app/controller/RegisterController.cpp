@@ -6,6 +6,7 @@
 #include "app/event/ServiceEvent.h"
 #include "app/manager/ServiceManager.h"
 #include "app/mobile/framework/Framework.h"
+#include "app/mobile/framework/data/DataAccess.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "app/mobile/framework/util/Cookie.h"
 #include "app/model/Statement.h"
@@ -91,12 +92,13 @@ void RegisterController::registerComplete(const Value& answer)
     row.id = DataUtil::toInt(results.value("id", Value()));
     row.username = DataUtil::toText(results.value("name", Value()));
     row.createTime = DataUtil::toInt(results.value("updated", Value()));
-    StudentData students;
-    // A row left by an earlier account of the same id is taken over, not duplicated.
-    if (students.getSingle(row.id))
-        students.update(row);
-    else
+    // A row left by an earlier account of the same id goes first: its school, book,
+    // class and name belong to someone else and would come back at the next start.
+    DataAccess::transaction([&row] {
+        StudentData students;
+        students.del(row.id);
         students.add(row);
+    });
 
     Statement& s = Statement::getInstance();
     s.studentId = row.id;

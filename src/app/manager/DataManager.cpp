@@ -136,6 +136,19 @@ void replaceCatalogue(const kp::Value& results)
     }
 }
 
+// Present but not a list is a broken answer: emptying the shelf on it would
+// leave the pupil without books until a newer catalogue comes, so nothing changes.
+bool listsAreLists(const kp::Value& results)
+{
+    for (const char* list : {"books", "units"})
+        if (results.contains(list) && !results[list].is_array() && !results[list].is_object()) {
+            kp::Log::line(std::string("catalogue answer without a list of ") + list + ": " + results[list].dump()
+                          + "; the catalogue stays");
+            return false;
+        }
+    return true;
+}
+
 } // namespace
 
 const std::vector<std::string>& DataManager::sounds()
@@ -194,7 +207,7 @@ void DataManager::refresh(const kp::Value& answer)
     const kp::Value results =
         answer.is_object() && answer.contains("results") && answer["results"].is_object() ? answer["results"] : kp::Value();
     const std::int64_t time = results.is_object() ? timeOf(results.value(TIME, kp::Value())) : 0;
-    if (time != 0 && time > stored) {
+    if (time != 0 && time > stored && listsAreLists(results)) {
         try {
             replaceCatalogue(results);
             s->set(TIME, time);

@@ -8,13 +8,14 @@
 #include "app/manager/PopupManager.h"
 #include "app/mobile/framework/Framework.h"
 #include "app/mobile/framework/util/TextureUtil.h"
-#include "app/mobile/framework/util/TouchUtil.h"
 #include "app/view/element/AccountButton.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/TextInput.h"
 #include "platform/controls/TextRenderer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Quad.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/display/TouchPhase.h"
 
 RegisterView::RegisterView(std::shared_ptr<ModelBase> model_, std::shared_ptr<RegisterController> controller_)
     : AccountScreen(std::move(model_), controller_, "注册新账号"), register_(std::move(controller_))
@@ -51,7 +52,9 @@ void RegisterView::registerAccount()
 
 void RegisterView::openAgreement(kp::Event& e)
 {
-    if (!TouchUtil::isClick(e))
+    // Any touch that ends on the line, also one that moved along it on the way.
+    const auto* touch = static_cast<kp::TouchEvent&>(e).getTouch(agreementArea.get(), kp::TouchPhase::ENDED);
+    if (!touch || !agreementArea->getBounds(agreementArea.get()).contains(touch->getLocation(agreementArea.get())))
         return;
     if (Network::isConnected())
         Framework::showScreen(ViewEnum::POLICY_VIEW);

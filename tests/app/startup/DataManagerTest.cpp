@@ -143,6 +143,30 @@ TEST_F(DataManagerTest, AFailedRefreshChangesNothingAndStillEndsWithDataReady)
     EXPECT_TRUE(kp::Log::contains("catalogue refresh failed"));
 }
 
+// A list that is not a list (null, a number, a text) is a broken answer, not an
+// empty catalogue: the shelf keeps its books and start-up goes on.
+TEST_F(DataManagerTest, ABrokenListChangesNothingAndStillEndsWithDataReady)
+{
+    exec("DELETE FROM book WHERE id > 2");
+    const Value before = books();
+    const Value units = query("SELECT * FROM unit ORDER BY id");
+    DataManager::init();
+    for (const char* field : {"books", "units"})
+        for (const Value& broken : {Value(), Value(5), Value("[]")}) {
+            SCOPED_TRACE(std::string(field) + " " + broken.dump());
+            kp::Log::startCapture();
+            Value a = answer(1800000000);
+            a["results"][field] = broken;
+            Heard ready(ServiceEvent::DATA_READY);
+            Messager::getInstance().dispatchEvent(ServiceEvent(ServiceEvent::CHECK_VERSION_DONE, a));
+            EXPECT_EQ(ready.events.size(), 1u);
+            EXPECT_EQ(books(), before);
+            EXPECT_EQ(query("SELECT * FROM unit ORDER BY id"), units);
+            EXPECT_FALSE(brenlow()->has(DataManager::TIME)) << "the next start asks again";
+            EXPECT_TRUE(kp::Log::contains(std::string("catalogue answer without a list of ") + field));
+        }
+}
+
 class MissingShippedDb : public DataManagerTest {
 protected:
     std::string appDir() const override { return empty.path().toStdString(); }

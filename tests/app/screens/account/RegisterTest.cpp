@@ -3,6 +3,7 @@
 // and the agreement line.
 #include "AccountFixture.h"
 
+#include "app/StartUpServices.h"
 #include "app/controller/RegisterController.h"
 #include "app/model/RegisterModel.h"
 #include "app/view/RegisterView.h"
@@ -100,6 +101,39 @@ TEST_F(Registration, ANewAccountLeadsToTheSchool)
     EXPECT_EQ(popuptest::nativeCalls(), (std::vector<std::string>{"Loading:正在请求服务器", "LoadingClose"}));
 }
 
+// A device row of the same id (another account the service gave that id before,
+// on an older service database) must not hand its school, book, class and name
+// to the new pupil: after a restart they would be read back as the new pupil's.
+TEST_F(Registration, ANewAccountOverAnOldRowOfItsIdLeavesANewRow)
+{
+    const std::size_t before = nav.shown.size();
+    const Value answer = registerAs("newpupil2", "pass12");
+    ASSERT_TRUE(waitForScreen(before));
+    const int id = answer["results"]["id"].get<int>();
+    const Value fresh = studentRow(id);
+    ASSERT_TRUE(fresh.is_object());
+
+    DataAccess().execute({"UPDATE student SET realname = '旧同学', avatar = 'a.png', classId = 5, className = '（2）班',"
+                          " schoolId = 9, schoolName = '旧学校', curriculumId = 1, bookId = 1, goldCount = 3,"
+                          " syncTime = 100, localTime = 200 WHERE id = ?",
+                          {id}});
+    Messager::getInstance().dispatchEvent(ServiceEvent(ServiceEvent::REGISTER_COMPLETE, answer));
+    EXPECT_EQ(studentRow(id), fresh) << "every column but the answer's is as in a new row";
+    const Value count = DataAccess().execute({"SELECT COUNT(*) AS n FROM student WHERE id = ?", {id}}).rows;
+    EXPECT_EQ(count[0]["n"], 1);
+
+    // The next start reads the row back for the stored pupil.
+    Statement::getInstance().reset();
+    StartUpServices::fillStatement();
+    const Statement& s = Statement::getInstance();
+    EXPECT_EQ(s.studentId, id);
+    EXPECT_EQ(s.schoolId, 0);
+    EXPECT_EQ(s.bookId, 0);
+    EXPECT_EQ(s.classId, 0);
+    EXPECT_EQ(s.realname.value_or(""), "");
+    EXPECT_EQ(s.schoolName.value_or(""), "");
+}
+
 TEST_F(Registration, ATakenNameShowsTheServicesMessage)
 {
     newAccount("takenname", "pass12"); // through the screen's listener too
@@ -141,6 +175,21 @@ TEST_F(Registration, OfflineAndTheAgreementLine)
     view->update();
     type("pupil01", "secret");
     shoot("registerView");
+}
+
+// Not only a clean tap: a touch that moves along the line and ends on it opens
+// the agreement; one that leaves the line before it ends does not.
+TEST_F(Registration, ATouchThatEndsOnTheAgreementLineOpensIt)
+{
+    const QRectF line = view->agreementArea->getBounds(&engine->stage());
+    const QPointF from(line.left() + line.width() * 0.3, line.center().y());
+    engine->drag(from, from + QPointF(line.width() * 0.4, 0)); // far beyond a tap's 20 units
+    EXPECT_EQ(lastShown(), "policyView");
+
+    nav.shown.clear();
+    engine->drag(from, from + QPointF(0, line.height() * 3)); // ends below the line
+    EXPECT_TRUE(nav.shown.empty());
+    EXPECT_TRUE(popups().empty());
 }
 
 } // namespace
