@@ -173,8 +173,7 @@ void StartUpServices::fillStatement()
     const auto [first, last] = today();
     UiManager::isNowShowReportPopup = !(reportTime >= first && reportTime <= last);
     const Value showReport = cookie.getValue("isShowReportPopup");
-    UiManager::isShowReportPopup =
-        showReport.is_null() || showReport == "" || showReport == "true";
+    UiManager::isShowReportPopup = showReport.is_null() || showReport == "true";
 
     StudentData students;
     const std::optional<Value> row = students.getSingle(storedId);

@@ -313,9 +313,6 @@ void SentenceController::updateCourseLogDayScore(int courseId, int score)
 
 bool SentenceController::isFinished(int total) const
 {
-    // A course without sentences has nothing to finish.
-    if (total <= 0)
-        return false;
     const kp::Value rows = SentenceLogData().getSentenceLogList(Statement::getInstance().courseId);
     int recorded = 0;
     if (rows.is_array())

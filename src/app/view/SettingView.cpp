@@ -27,6 +27,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 int characters(const std::optional<std::string>& text)
@@ -113,6 +115,13 @@ kp::DisplayObjectPtr SettingView::accessoryFor(const kp::Value& item)
                                       school ? UiUtil::Opt(SCHOOL_COLUMN) : std::nullopt, std::nullopt,
                                       UiManager::font, ColorEnum::DARK, SizeEnum::NORMAL, false, false, false,
                                       std::nullopt, kp::TextField::RIGHT);
+    if (school && QString::fromStdString(text).toStdU32String().size() > SCHOOL_HIGH_CHARS) {
+        // At least two lines high, so a long name stands higher in the row whether
+        // or not it wraps: the rule goes by its length, not by where the line breaks.
+        const auto line = UiUtil::getTextField("校", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                               UiManager::font, ColorEnum::DARK, SizeEnum::NORMAL);
+        value->setHeight(std::max(value->height(), 2 * line->height()));
+    }
     if (row != BOOK && row != SCHOOL && row != CLASS && row != TELEPHONE) {
         value->setTouchable(false); // the version: a tap on it is a tap on its row
         return value;

@@ -21,6 +21,8 @@ public:
 
     static constexpr const char* TITLE = "设置";
     static constexpr int SCHOOL_COLUMN = 410;
+    // A school name of more characters than this stands higher in its row.
+    static constexpr int SCHOOL_HIGH_CHARS = 13;
 
     SettingView(std::shared_ptr<ModelBase> model, std::shared_ptr<IController> controller);
 

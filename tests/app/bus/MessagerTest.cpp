@@ -43,15 +43,23 @@ TEST_F(MessagerTest, ListenersRunInOrderBeforeDispatchReturnsAndSeeThePayload)
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b", "c"}));
 }
 
-TEST_F(MessagerTest, OwnerAddedTwiceIsHeldOnceAndRemovalIsByIdentity)
+std::vector<std::string>* plainCalls = nullptr;
+void plainF(AppEvent&) { plainCalls->push_back("f"); }
+void plainG(AppEvent&) { plainCalls->push_back("g"); }
+
+TEST_F(MessagerTest, OneEntryPerFunctionAndRemovalIsByIdentity)
 {
     int a = 0, b = 0;
-    bus.addEventListener("t", &a, [&](AppEvent&) { calls.push_back("a1"); });
-    bus.addEventListener("t", &a, [&](AppEvent&) { calls.push_back("a2"); });
+    for (int i = 0; i < 2; ++i) // the same function of a, added twice
+        bus.addEventListener("t", &a, [&, i](AppEvent&) { calls.push_back("a1." + std::to_string(i)); });
+    bus.addEventListener("t", &a, [&](AppEvent&) { calls.push_back("a2"); }); // another function of a
     bus.addEventListener("t", &b, [&](AppEvent&) { calls.push_back("b"); });
     auto id = bus.addEventListener("t", [&](AppEvent&) { calls.push_back("c"); });
+    plainCalls = &calls;
+    for (auto* fn : {plainF, plainG, plainF})
+        bus.addEventListener("t", &b, fn);
     bus.dispatchEvent(AppEvent("t"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b", "c"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1.0", "a2", "b", "c", "f", "g"}));
 
     calls.clear();
     int unknown = 0;
@@ -61,7 +69,7 @@ TEST_F(MessagerTest, OwnerAddedTwiceIsHeldOnceAndRemovalIsByIdentity)
     bus.removeEventListener("t", &a);
     bus.removeEventListener("t", id);
     bus.dispatchEvent(AppEvent("t"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "f", "g"}));
     bus.removeListenersOf(&b);
     EXPECT_FALSE(bus.hasEventListener("t"));
 }

@@ -128,7 +128,7 @@ TEST_F(StatementRestore, TheReportTipFlags)
         {local(2026, 6, 15, 23, 59, 59), Value(), false, true},
         {local(2026, 6, 15, 0, 0, 0), "true", false, true},
         {local(2026, 6, 14, 23, 59, 59), "false", true, false},
-        {local(2026, 6, 16, 0, 0, 0), "", true, true},
+        {local(2026, 6, 16, 0, 0, 0), "", true, false},
         {Value(), "no", true, false},
     };
     for (const Case& c : cases) {

@@ -189,11 +189,12 @@ TEST_F(RecordKeeping, FinishedCourseScoresProgressAndUnit)
 {
     Statement::getInstance().courseId = COURSE;
     EXPECT_FALSE(c->isFinished(5));
-    EXPECT_FALSE(c->isFinished(0)) << "a course without sentences is never finished";
+    EXPECT_TRUE(c->isFinished(0)) << "none recorded of none";
     for (int i = 0; i < 5; ++i)
         c->updateSentenceLog(COURSE, 1010101 + i, -1, 1, 70);
     EXPECT_TRUE(c->isFinished(5));
     EXPECT_FALSE(c->isFinished(6));
+    EXPECT_FALSE(c->isFinished(0)) << "five recorded are not none";
 
     const std::vector<int> records = {1, 2, 1, 1, 3};
     c->updateCourseLogProgress(1, 1, 101, COURSE);

@@ -18,6 +18,8 @@
 #include "platform/display/Image.h"
 #include "platform/display/TouchPhase.h"
 
+#include <QRectF>
+
 #include <QDir>
 #include <QFile>
 
@@ -164,6 +166,30 @@ TEST_F(Settings, LongSchoolNameWrapsInItsColumn)
     EXPECT_LT(longName->y(), oneLineY) << "set higher in the row";
     EXPECT_GE(longName->y(), 0);
     EXPECT_LE(longName->y() + longName->height(), row(list(), 2)->height());
+}
+
+// Higher goes by the name's length: a name of 14 or more characters that fits
+// on one line stands higher too, one of 13 does not.
+TEST_F(Settings, ASchoolNameOfMoreThanThirteenCharactersStandsHigher)
+{
+    Statement& s = Statement::getInstance();
+    s.schoolId = 9;
+    auto shown = [&](const char* name) {
+        s.schoolName = name;
+        reshow();
+        auto* value = dynamic_cast<kp::TextRenderer*>(row(list(), 2)->accessory());
+        EXPECT_NE(value, nullptr) << name;
+        return value ? QRectF(value->x(), value->y(), value->width(), value->height()) : QRectF();
+    };
+    const QRectF thirteen = shown("Hill School 1");
+    const QRectF fourteen = shown("Hill School 12");
+    const QRectF twenty = shown("Hill Road School No 1");
+    const double rowHeight = row(list(), 2)->height();
+    EXPECT_NEAR(thirteen.center().y(), rowHeight / 2, 1) << "13 characters: centred";
+    EXPECT_LT(fourteen.y(), thirteen.y() - 5) << "14 characters: higher";
+    EXPECT_DOUBLE_EQ(twenty.y(), fourteen.y());
+    EXPECT_GE(fourteen.y(), 0);
+    EXPECT_LE(fourteen.bottom(), rowHeight);
 }
 
 TEST_F(Settings, EachRowLeadsWhereTheTableSays)

@@ -26,18 +26,32 @@ Messager::Messager()
 Messager::Id Messager::addEventListener(const std::string& type, Listener listener)
 {
     Id id = nextId_++;
-    listeners_[type].push_back(std::make_shared<Entry>(Entry{id, nullptr, std::move(listener)}));
+    const std::type_index fnType(listener.target_type());
+    listeners_[type].push_back(std::make_shared<Entry>(Entry{id, nullptr, std::move(listener), fnType}));
     return id;
+}
+
+// A lambda's closure type names its expression; plain functions share one type,
+// so they are told apart by their address.
+bool Messager::sameFunction(const Entry& e, const Listener& fn)
+{
+    using Plain = void (*)(AppEvent&);
+    if (e.fnType != std::type_index(fn.target_type()))
+        return false;
+    const Plain* mine = e.fn.target<Plain>();
+    const Plain* theirs = fn.target<Plain>();
+    return !mine || !theirs || *mine == *theirs;
 }
 
 Messager::Id Messager::addEventListener(const std::string& type, const void* owner, Listener listener)
 {
     Entries& list = listeners_[type];
     for (auto& e : list)
-        if (owner != nullptr && e->owner == owner)
+        if (owner != nullptr && e->owner == owner && sameFunction(*e, listener))
             return e->id;
     Id id = nextId_++;
-    list.push_back(std::make_shared<Entry>(Entry{id, owner, std::move(listener)}));
+    const std::type_index fnType(listener.target_type());
+    list.push_back(std::make_shared<Entry>(Entry{id, owner, std::move(listener), fnType}));
     return id;
 }
 

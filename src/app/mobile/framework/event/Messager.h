@@ -2,7 +2,8 @@
 // The one process-wide event bus. Dispatch is synchronous; listeners of a type run
 // in the order they were added. A listener has an identity so that adding it twice
 // holds it once and removing it works: either the handle returned for a closure, or
-// an owner pointer (one listener per owner and type).
+// an owner pointer with the function (one entry per owner, type and function; the
+// same lambda expression or plain function added again is the same function).
 #include "app/mobile/framework/event/AppEvent.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 class Messager {
@@ -26,7 +28,8 @@ public:
 
     // A closure: returns its handle, the identity for removal.
     Id addEventListener(const std::string& type, Listener listener);
-    // Keyed by owner: a second add with the same owner and type keeps the first.
+    // Keyed by owner and function: the same function of the owner added again for
+    // the type keeps the first entry; a different function is held as well.
     Id addEventListener(const std::string& type, const void* owner, Listener listener);
 
     void removeEventListener(const std::string& type, Id id);
@@ -49,9 +52,11 @@ private:
         Id id;
         const void* owner;
         Listener fn;
+        std::type_index fnType;
         bool removed = false;
     };
     using Entries = std::vector<std::shared_ptr<Entry>>;
+    static bool sameFunction(const Entry& e, const Listener& fn);
     void eraseIf(const std::string& type, const std::function<bool(const Entry&)>& match);
 
     std::map<std::string, Entries> listeners_;
