@@ -19,7 +19,6 @@
 #include "platform/native/NativeWindow.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 
@@ -36,8 +35,7 @@ struct State {
     kp::DisplayObjectContainer* root = nullptr;
     std::shared_ptr<Menu> menu;
     kp::NativeWindow* stage = nullptr;
-    std::shared_ptr<kp::Image> landing;  // headless: on the engine's stage
-    QPointer<QLabel> landingWidget;      // with a window: on the native stage
+    std::shared_ptr<kp::Image> landing;  // on the engine's stage, above what the app draws
     std::uint64_t decodeTimer = 0;
     bool landingWanted = false;
     // The window owns a player while it is on the native stage, so only guards here.
@@ -151,7 +149,7 @@ kp::NativeWindow* UiManager::nativeStage()
 
 bool UiManager::isLandingShown()
 {
-    return (state().landing && state().landing->parent()) || state().landingWidget;
+    return state().landing && state().landing->parent();
 }
 
 void UiManager::showLanding(kp::NativeWindow* stage)
@@ -210,11 +208,6 @@ void UiManager::hideLanding()
     if (s.landing) {
         s.landing->removeFromParent(true);
         s.landing.reset(); // frees its pixels
-    }
-    if (s.landingWidget) {
-        if (s.stage)
-            s.stage->removeOverlay(s.landingWidget);
-        delete s.landingWidget.data();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/display/Engine.h"
 
 #include "platform/display/Painter.h"
+#include "platform/display/StatsDisplay.h"
 #include "platform/runtime/Scheduler.h"
 
 #include <QPainter>
@@ -77,6 +78,19 @@ void Engine::stop()
         return;
     Scheduler::instance().removeFrameListener(frameListener_);
     frameListener_ = 0;
+}
+
+void Engine::showStats(bool on)
+{
+    if (on == (stats_ != nullptr))
+        return;
+    if (on) {
+        stats_ = std::make_shared<StatsDisplay>(*this);
+        stage_->addChild(stats_);
+    } else {
+        stats_->removeFromParent();
+        stats_.reset();
+    }
 }
 
 double Engine::frameRate() const { return Scheduler::instance().frameRate(); }

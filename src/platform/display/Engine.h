@@ -25,10 +25,13 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
 namespace kp {
+
+class StatsDisplay;
 
 class Engine {
 public:
@@ -77,6 +80,10 @@ public:
     std::uint64_t paintCount() const { return paintCount_; }
     int lastDrawCount() const { return lastDraws_; }
 
+    // The statistics display at the stage's right bottom corner (off at first).
+    void showStats(bool on);
+    StatsDisplay* stats() const { return stats_.get(); }
+
     // Pointer input in device pixels (id 0 is the mouse).
     void handleTouch(int id, TouchPhase phase, QPointF device);
     // Test helpers that go the whole touch path (hit test included), in stage coordinates:
@@ -98,6 +105,7 @@ private:
     std::uint64_t paintCount_ = 0;
     int lastDraws_ = 0;
     std::function<void()> repaintHandler_;
+    std::shared_ptr<StatsDisplay> stats_;
 };
 
 } // namespace kp

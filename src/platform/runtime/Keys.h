@@ -1,7 +1,7 @@
 #pragma once
 // The application's key presses. The window turns Escape (and a real back key)
-// into the runtime's back key code; without a listener preventing it, the back
-// key's default action would leave the app.
+// into the runtime's back key code and hands it to the listeners; the window
+// itself does nothing more with it, prevented or not.
 #include "platform/runtime/KeyEvent.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "app/mobile/framework/event/Messager.h"
 #include "app/mobile/framework/util/debug.h"
 #include "platform/display/Engine.h"
+#include "platform/display/StatsDisplay.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Folders.h"
@@ -225,7 +226,6 @@ TEST_F(Start, InitCompleteComesOnce1000MsAfterTheEngineStarts)
 
     EXPECT_EQ(Framework::storeDir, kp::Folders::storageDir());
     EXPECT_EQ(Framework::db, "1.5.0.db");
-    EXPECT_TRUE(Framework::nativeTextRenderer);
     EXPECT_EQ(Framework::colors["background"], 15790320u);
     EXPECT_EQ(Framework::sizes["samll"], 24);
     EXPECT_NE(Framework::style.find(".red"), std::string::npos);
@@ -252,14 +252,15 @@ TEST_F(Start, ExistingDatabaseAndFoldersAreLeftAlone)
     EXPECT_TRUE(kp::Folders::isExcludedFromBackup(stored("resource").toStdString()));
 }
 
-TEST_F(Start, LaterDuplicateColourWinsAndBitmapFontKeepsTheDefaultRenderer)
+// useBitmapFont is read by nothing: the control set has the native renderer only.
+TEST_F(Start, LaterDuplicateColourWinsAndAnyBitmapFontValueStarts)
 {
     std::string text = config("cache", R"(<item name="background" value="0x000001"/>)");
     text.replace(text.find("<useBitmapFont>false"), 20, "<useBitmapFont>true");
     writeConfig(text);
     startAndWait();
     EXPECT_EQ(Framework::colors["background"], 1u);
-    EXPECT_FALSE(Framework::nativeTextRenderer);
+    EXPECT_EQ(Framework::startError(), "");
     EXPECT_EQ(Framework::storeDir, kp::Folders::cacheDir());
 }
 
@@ -290,6 +291,27 @@ TEST_F(Start, FailuresEndTheStartWithAClearMessage)
         EXPECT_EQ(reported, Framework::startError()) << c.what;
         EXPECT_TRUE(kp::Log::contains("Keltura cannot start: ")) << c.what;
     }
+}
+
+// Nothing in the app calls it; a developer's call before the start or after it
+// puts the engine's figures at the right bottom corner.
+TEST_F(Start, ShowStateTurnsOnTheEnginesStatistics)
+{
+    Framework::showState();
+    startAndWait();
+    ASSERT_NE(Framework::engine(), nullptr);
+    kp::StatsDisplay* stats = Framework::engine()->stats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->framesPerSecond(), 60);
+    const QRectF place = stats->getBounds(&Framework::engine()->stage());
+    EXPECT_DOUBLE_EQ(place.right(), Framework::engine()->stage().stageWidth());
+    EXPECT_DOUBLE_EQ(place.bottom(), Framework::engine()->stage().stageHeight());
+
+    Framework::reset();
+    startAndWait();
+    EXPECT_EQ(Framework::engine()->stats(), nullptr) << "off in a new start";
+    Framework::showState();
+    EXPECT_NE(Framework::engine()->stats(), nullptr);
 }
 
 TEST(Debug, WritesNothingUntilShown)

@@ -36,7 +36,6 @@ std::map<std::string, std::string> Framework::fonts;
 kp::Value Framework::sizes = kp::Value::object();
 std::map<std::string, std::uint32_t> Framework::colors;
 std::string Framework::style;
-bool Framework::nativeTextRenderer = false;
 int Framework::enabledWidth = 0;
 int Framework::enabledHeight = 0;
 int Framework::statusBarHeight = 0;
@@ -205,7 +204,6 @@ void Framework::readDictionaries()
 bool Framework::configure()
 {
     assetManager = std::make_shared<kp::AssetManager>();
-    nativeTextRenderer = childText("useBitmapFont") == "false";
     db = childText("db");
     const std::string where = childText("storeDir");
     if (where == "storage")
@@ -285,6 +283,8 @@ void Framework::init(const std::string& xmlUrl, kp::NativeWindow* stage, StartCl
     s.engine->makeCurrent();
     s.engine->setViewport(viewPort);
     s.engine->setMultitouchEnabled(false);
+    if (s.showStats)
+        s.engine->showStats(true);
     if (startClass)
         s.engine->setRoot(startClass());
     s.engine->start();
@@ -434,7 +434,10 @@ void Framework::clear()
 
 void Framework::showState()
 {
-    state().showStats = true;
+    State& s = state();
+    s.showStats = true;
+    if (s.engine)
+        s.engine->showStats(true);
 }
 
 std::string Framework::debugText()
@@ -454,6 +457,7 @@ void Framework::reset()
         // A window's engine outlives the framework: take the app off it.
         s.engine->stop();
         s.engine->setRoot(nullptr);
+        s.engine->showStats(false);
     }
     s = State();
     baseWidth = baseHeight = 0;
@@ -463,7 +467,6 @@ void Framework::reset()
     sizes = kp::Value::object();
     colors.clear();
     style.clear();
-    nativeTextRenderer = false;
     enabledWidth = enabledHeight = statusBarHeight = scaledEnabledHeight = 0;
     scale = 1;
     viewPort = QRect();

@@ -50,7 +50,6 @@ public:
     static kp::Value sizes; // an object, name to value
     static std::map<std::string, std::uint32_t> colors;
     static std::string style; // CSS, with the class ".font"
-    static bool nativeTextRenderer; // useBitmapFont "false": native text by default
 
     // Metrics, in device pixels except scaledEnabledHeight (design units).
     static int enabledWidth;
@@ -80,6 +79,7 @@ public:
     static void showDebug(kp::NativeWindow* stage);
     static void debug(const std::string& text, bool isHtml = true);
     static void clear();
+    // The display engine's statistics at the right bottom corner (now, or once the engine exists).
     static void showState();
     static std::string debugText(); // what the overlay holds
 
