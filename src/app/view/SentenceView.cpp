@@ -179,8 +179,11 @@ void SentenceView::update(const kp::Value&)
     });
     backBtn_->setTouchable(true);
 
+    // The same course for the same pupil comes back where it was left; any other starts at the top.
     if (s.courseViewId == s.courseId && s.studentLoginId == s.studentId && s.sentencePosition >= 0)
         list_->setVerticalScrollPosition(s.sentencePosition);
+    else
+        list_->setVerticalScrollPosition(0);
 
     if (!deactivateId_)
         deactivateId_ = kp::Lifecycle::instance().onDeactivate([this] {

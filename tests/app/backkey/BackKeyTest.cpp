@@ -280,8 +280,7 @@ TEST_F(BackKey, OtherKeysAreLeftAlone)
 // key when the framework is ready, before any screen is shown.
 TEST(BackKeyStart, ListensFromTheRootNavigatorsStart)
 {
-    if (!QFileInfo::exists(KELTURA_APP_DIR "/asset/config.xml"))
-        GTEST_SKIP() << "the application folder is not built";
+    ASSERT_TRUE(QFileInfo::exists(KELTURA_APP_DIR "/asset/config.xml")) << "keltura_appdir comes first";
     QTemporaryDir store;
     support::freshProcess();
     resetRuntime();

@@ -1,6 +1,7 @@
 #include "app/mobile/framework/util/TimeUtil.h"
 #include "app/model/Statement.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -66,7 +67,25 @@ TEST(TimeUtil, CutsTheFractionAndFollowsThePinnedClock)
     TimeUtil::setNow(1700000001.0);
     EXPECT_EQ(TimeUtil::getTimestamp(), 1700000001);
     TimeUtil::resetNow();
-    EXPECT_GT(getTimestamp(), 1700000001);
+}
+
+// The conversion the app runs on the system clock: whole seconds since 1970,
+// the fraction cut off, and the unpinned clock reads the system clock.
+TEST(TimeUtil, TheSystemClocksReadingInWholeSeconds)
+{
+    using namespace std::chrono;
+    const system_clock::time_point epoch{};
+    EXPECT_EQ(TimeUtil::toTimestamp(epoch + milliseconds(1700000000999)), 1700000000);
+    EXPECT_EQ(TimeUtil::toTimestamp(epoch + seconds(2147483647)), 2147483647) << "2038-01-19 03:14:07";
+    EXPECT_EQ(TimeUtil::toTimestamp(epoch + milliseconds(999)), 0);
+    EXPECT_EQ(TimeUtil::toTimestamp(epoch - milliseconds(1)), -1) << "before 1970 toward the past";
+
+    TimeUtil::resetNow();
+    const std::int64_t before = QDateTime::currentSecsSinceEpoch();
+    const std::int32_t now = getTimestamp();
+    const std::int64_t after = QDateTime::currentSecsSinceEpoch();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
 }
 
 } // namespace

@@ -19,8 +19,8 @@
 
 TEST(AppFolder, ShippedConfigurationLoadsEveryNamedTexture)
 {
-    if (!QFileInfo::exists(KELTURA_APP_DIR "/asset/config.xml"))
-        GTEST_SKIP() << "the application folder is not built";
+    // The build lays the folder out before this test (keltura_appdir): a missing one is a fault.
+    ASSERT_TRUE(QFileInfo::exists(KELTURA_APP_DIR "/asset/config.xml"));
     QTemporaryDir store;
     kp::Scheduler::instance().reset();
     kp::Device::reset();

@@ -168,9 +168,9 @@ TEST_F(SentenceScreen, ScrollPositionIsRememberedForThePupilAndCourse)
     view->list()->setVerticalScrollPosition(0);
     view->update();
     EXPECT_EQ(int(view->list()->verticalScrollPosition()), remembered);
-    // Another course starts at the top.
+    // Another course starts at the top, from where the last one was left (the
+    // position is not read in between: reading validates it against the empty list).
     view->clean();
-    view->list()->setVerticalScrollPosition(0);
     Statement::getInstance().courseId = 10102;
     view->update();
     EXPECT_EQ(view->list()->verticalScrollPosition(), 0);
