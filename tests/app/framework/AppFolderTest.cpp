@@ -1,5 +1,6 @@
 // The start on the application folder the build lays out: the shipped
 // configuration, atlases and database work with the framework's lookups.
+#include "support/AppStart.h"
 #include "app/enum/AtlasEnum.h"
 #include "app/manager/AnimationManager.h"
 #include "app/mobile/framework/Framework.h"
@@ -7,7 +8,6 @@
 #include "app/mobile/framework/event/Messager.h"
 #include "app/mobile/framework/util/TextureUtil.h"
 #include "platform/display/AssetManager.h"
-#include "platform/runtime/Device.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Scheduler.h"
 
@@ -22,9 +22,7 @@ TEST(AppFolder, ShippedConfigurationLoadsEveryNamedTexture)
     // The build lays the folder out before this test (keltura_appdir): a missing one is a fault.
     ASSERT_TRUE(QFileInfo::exists(KELTURA_APP_DIR "/asset/config.xml"));
     QTemporaryDir store;
-    kp::Scheduler::instance().reset();
-    kp::Device::reset();
-    Framework::reset();
+    support::freshProcess();
     kp::Folders::setApplicationDir(KELTURA_APP_DIR);
     kp::Folders::setStorageDir(store.path().toStdString());
     bool ready = false;
@@ -46,8 +44,6 @@ TEST(AppFolder, ShippedConfigurationLoadsEveryNamedTexture)
             EXPECT_NE(TextureUtil::getTexture(AtlasEnum::names()[i]), nullptr) << AtlasEnum::names()[i];
         }
     EXPECT_NO_THROW(AnimationManager::init());
-    AnimationManager::reset();
-    Framework::reset();
     kp::Folders::reset();
-    kp::Scheduler::instance().reset();
+    support::freshProcess();
 }

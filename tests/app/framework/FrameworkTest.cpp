@@ -1,13 +1,13 @@
 #include "app/mobile/framework/Framework.h"
 
 #include "FakeNavigator.h"
+#include "support/AppStart.h"
 #include "app/mobile/framework/data/DataAccess.h"
 #include "app/mobile/framework/event/FrameworkEvent.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "app/mobile/framework/util/debug.h"
 #include "platform/display/Engine.h"
 #include "platform/display/StatsDisplay.h"
-#include "platform/runtime/Device.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Log.h"
@@ -159,9 +159,7 @@ class Start : public ::testing::Test {
 public:
     void SetUp() override
     {
-        Framework::reset();
-        kp::Scheduler::instance().reset();
-        kp::Device::reset();
+        support::freshProcess();
         kp::Folders::setApplicationDir(app.path().toStdString());
         kp::Folders::setStorageDir(store.path().toStdString());
         QDir(app.path()).mkpath("asset");
@@ -176,9 +174,8 @@ public:
     {
         kp::Log::stopCapture();
         Messager::getInstance().removeEventListener(FrameworkEvent::INIT_COMPLETE, listener);
-        Framework::reset();
         kp::Folders::reset();
-        kp::Scheduler::instance().reset();
+        support::freshProcess();
     }
     static std::string config(const std::string& storeDir = "storage", const std::string& extra = "")
     {
