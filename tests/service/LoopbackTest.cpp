@@ -103,7 +103,8 @@ TEST(Loopback, ACancelledCallRunsNeitherHandler)
 
 TEST(Loopback, IdleTimeoutEndsACallWithAFault)
 {
-    ServiceProcess service({"--answer-delay", "3000"});
+    // The answer is held an hour, so it can never beat the time-out however slow the machine.
+    ServiceProcess service({"--answer-delay", "3600000"});
     ASSERT_TRUE(service.running());
     RemotingConnection conn;
     conn.setIdleTimeout(300);
@@ -112,7 +113,8 @@ TEST(Loopback, IdleTimeoutEndsACallWithAFault)
     bool answered = false, faulted = false;
     conn.call("Student.getProvince", std::nullopt, [&](const Value&) { answered = true; },
         [&](const RemotingFault& f) { got = f; faulted = true; });
-    ASSERT_TRUE(waitFor([&] { return faulted || answered; }, 2500));
+    // A hang guard only; the default time-out of two minutes would outlast it.
+    ASSERT_TRUE(waitFor([&] { return faulted || answered; }, 60000));
     EXPECT_TRUE(faulted);
     EXPECT_FALSE(answered);
     EXPECT_NE(got.description.find("300 ms"), std::string::npos) << got.description;
