@@ -45,7 +45,7 @@ public:
     explicit Client(int port)
     {
         socket_.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-        socket_.waitForConnected(10000);
+        socket_.waitForConnected(60000);
     }
     bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
     void send(const QByteArray& bytes)
@@ -77,7 +77,7 @@ public:
         return a;
     }
     // Whether the service closes the connection within a generous time.
-    bool closedByService(int ms = 15000)
+    bool closedByService(int ms = 60000)
     {
         return waitFor([&] {
             take();

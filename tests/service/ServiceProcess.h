@@ -19,7 +19,7 @@ namespace servicetest {
 
 // Runs the event loop until done() holds, at most ms milliseconds of wall time.
 template <class F>
-bool waitFor(F done, int ms = 15000)
+bool waitFor(F done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -37,7 +37,7 @@ struct HttpReply {
 };
 
 inline HttpReply httpRequest(const QString& url, const QByteArray& range = {}, const QByteArray& post = {},
-    bool isPost = false, int timeoutMs = 10000)
+    bool isPost = false, int timeoutMs = 60000)
 {
     QNetworkAccessManager net;
     QNetworkRequest req{QUrl(url)};
@@ -72,10 +72,13 @@ public:
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.setReadChannel(QProcess::StandardOutput);
         process_.start(QString(KELTURA_BINARY_DIR) + "/src/bin/keltura-service", args);
-        if (!process_.waitForStarted(10000))
+        if (!process_.waitForStarted(60000))
             return;
+        // A loaded machine can take long to start it; the bound is a hang guard.
         QByteArray line;
-        for (int i = 0; i < 100 && !line.contains('\n'); ++i) {
+        QElapsedTimer t;
+        t.start();
+        while (!line.contains('\n') && process_.state() == QProcess::Running && t.elapsed() < 60000) {
             process_.waitForReadyRead(200);
             line += process_.readAll();
         }

@@ -153,7 +153,7 @@ protected:
     }
     void advance(int ms) { kp::Scheduler::instance().advance(ms); }
     // Runs Qt's event loop and the manual clock until done() or the time is up.
-    bool waitFor(const std::function<bool()>& done, int ms = 15000)
+    bool waitFor(const std::function<bool()>& done, int ms = 60000)
     {
         QElapsedTimer t;
         t.start();

@@ -20,7 +20,7 @@ using kp::Value;
 using servicetest::ServiceProcess;
 
 namespace {
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();

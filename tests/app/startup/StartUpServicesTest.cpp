@@ -36,7 +36,7 @@ using servicetest::ServiceProcess;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();

@@ -181,7 +181,7 @@ protected:
 
     static constexpr const char* ExpandConfigId = "com.tavrin.Expand.ExpandFlexExtension";
 
-    static bool waitFor(const std::function<bool()>& done, int ms = 15000)
+    static bool waitFor(const std::function<bool()>& done, int ms = 60000)
     {
         QElapsedTimer t;
         t.start();

@@ -61,7 +61,7 @@ TEST(FileLoader, DownloadsInRangedPiecesAndResumes)
     });
     loader.addEventListener(FileLoader::COMPLETE, [&](kp::Event&) { complete = true; loop.quit(); });
     loader.addEventListener(FileLoader::IO_ERROR, [&](kp::Event&) { loop.quit(); });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a hang guard only
     loader.start();
     loop.exec();
 

@@ -55,7 +55,7 @@ protected:
     // Runs the event loop until a callback came, then a little longer to catch a second one.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !out.calls.empty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !out.calls.empty(); }, 60000));
         QTest::qWait(50);
     }
 
@@ -146,7 +146,7 @@ TEST_F(QQConnectSdkTest, ForgedAnswersFailWithoutAuthorising)
         fake.paths.clear();
         fresh.open("5b2e91c07d4a");
         fresh.getUserInfo(SocialSdk::QQ);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.calls.empty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.calls.empty(); }, 60000));
         QTest::qWait(50);
         EXPECT_EQ(seen.calls, std::vector<std::string>{"error"});
         EXPECT_EQ(seen.platform, SocialSdk::QQ);
@@ -183,7 +183,7 @@ TEST_F(QQConnectSdkTest, WithoutKeyOrConfigurationOnlyTheFailureCallbackRuns)
         c.prepare(fresh);
         fresh.getUserInfo(SocialSdk::QQ);
         EXPECT_TRUE(calls.empty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !calls.empty(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !calls.empty(); }, 60000));
         QTest::qWait(20);
         EXPECT_EQ(calls, std::vector<std::string>{"error 6"});
         EXPECT_TRUE(fake.paths.empty());

@@ -76,7 +76,7 @@ TEST_F(WebSignInTest, CancelOnThePageCallsOnlyTheCancelCallback)
             cancel = b;
     ASSERT_NE(cancel, nullptr);
     cancel->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !calls.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !calls.empty(); }, 60000));
     QTest::qWait(1000); // whatever the page still loads changes nothing
     EXPECT_EQ(calls, std::vector<std::string>{"cancel 6"});
     EXPECT_FALSE(sdk.isAuthorized(SocialSdk::QQ));

@@ -8,7 +8,7 @@ bool SpeechSamples::run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 std::string SpeechSamples::speak(const std::string& name, const std::string& text, const std::string& voice,

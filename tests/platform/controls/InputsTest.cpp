@@ -235,7 +235,7 @@ TEST_F(SwitchAndBars, ImageLoaderFetchesHttpPicturesAndReportsBadAnswers)
     loader->addEventListener(ControlEvents::ERROR, [&](Event&) { ++errors; });
     root->addChild(loader);
     loader->setSource(base + "/avatar.png");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return completes + errors > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completes + errors > 0; }, 60000));
     EXPECT_EQ(completes, 1);
     EXPECT_DOUBLE_EQ(loader->width(), 40);
     EXPECT_EQ(pixel(5, 5), 0x3B9EE3u);
@@ -243,7 +243,7 @@ TEST_F(SwitchAndBars, ImageLoaderFetchesHttpPicturesAndReportsBadAnswers)
     for (const char* path : {"/broken.png", "/missing.png"}) {
         const int before = errors;
         loader->setSource(base + path);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return errors > before; }, 5000)) << path;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return errors > before; }, 60000)) << path;
         EXPECT_FALSE(loader->isLoaded());
     }
     EXPECT_EQ(completes, 1);

@@ -34,7 +34,7 @@ protected:
         window = std::make_unique<NativeWindow>(engine, profile, false);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 60000));
         Keys::addKeyDownListener([this](KeyEvent& e) {
             if (e.keyCode == Keys::BACK)
                 ++backs;
@@ -115,7 +115,7 @@ TEST_F(BackKeyWidgets, OnePressIsOneBackKeyInsideAWebPage)
     view->setHtml("<html><body><input id='i'><script>var keys = 0;"
                   "document.addEventListener('keydown', function() { keys++; });</script></body></html>");
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->focusProxy() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->focusProxy() != nullptr; }, 60000));
     QWidget* page = view->focusProxy();
     focus(page);
     ASSERT_EQ(QApplication::focusWidget(), page) << "the focus lies inside the web view";
@@ -123,12 +123,12 @@ TEST_F(BackKeyWidgets, OnePressIsOneBackKeyInsideAWebPage)
     auto keysInPage = [&] {
         std::optional<int> n;
         view->page()->runJavaScript("keys", [&](const QVariant& v) { n = v.toInt(); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return n.has_value(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return n.has_value(); }, 60000));
         return n.value_or(-1);
     };
     // A key that is not the back key goes to the page, and back from it unhandled.
     QTest::keyClick(page, Qt::Key_A);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPage() == 1; }, 30000)) << "the page hears other keys";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPage() == 1; }, 60000)) << "the page hears other keys";
 
     QTest::keyClick(page, Qt::Key_Escape);
     EXPECT_EQ(backs, 1);

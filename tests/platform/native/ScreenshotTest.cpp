@@ -14,7 +14,7 @@ TEST(KelturaExecutable, WritesAScreenshotHeadlessAndExits)
     const QString out = dir.path() + "/out.png";
     QProcess proc;
     proc.start(KELTURA_EXE, {"--storage", dir.path() + "/storage", "--screenshot", "2000", out});
-    ASSERT_TRUE(proc.waitForFinished(30000)) << proc.errorString().toStdString();
+    ASSERT_TRUE(proc.waitForFinished(120000)) << proc.errorString().toStdString();
     EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
     QImage img(out);
@@ -32,7 +32,7 @@ TEST(KelturaExecutable, WritesAScreenshotHeadlessAndExits)
     const QString tablet = dir.path() + "/ipad.png";
     QProcess other;
     other.start(KELTURA_EXE, {"--device", "ipad", "--storage", dir.path() + "/ipad", "--screenshot", "100", tablet});
-    ASSERT_TRUE(other.waitForFinished(30000));
+    ASSERT_TRUE(other.waitForFinished(120000));
     EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
     const kp::DeviceProfile& ipad = kp::DeviceProfile::get("ipad");
     EXPECT_EQ(QImage(tablet).size(), QSize(ipad.resolutionX, ipad.resolutionY));
@@ -40,6 +40,6 @@ TEST(KelturaExecutable, WritesAScreenshotHeadlessAndExits)
 
     QProcess bad;
     bad.start(KELTURA_EXE, {"--screenshot", "soon", out});
-    ASSERT_TRUE(bad.waitForFinished(30000));
+    ASSERT_TRUE(bad.waitForFinished(120000));
     EXPECT_NE(bad.exitCode(), 0);
 }

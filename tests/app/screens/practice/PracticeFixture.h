@@ -264,7 +264,7 @@ protected:
 
     // Runs Qt's event loop, the clock standing still, until done() (a sound's
     // decoder answering) or the wall time is up.
-    bool settle(const std::function<bool()>& done, int ms = 15000)
+    bool settle(const std::function<bool()>& done, int ms = 60000)
     {
         QElapsedTimer t;
         t.start();

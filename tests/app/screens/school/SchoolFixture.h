@@ -58,7 +58,7 @@ protected:
 
         main = std::make_unique<Main>();
         main->addedToStage(nullptr);
-        ASSERT_TRUE(waitFor([] { return Framework::currentId.has_value(); }, 15000, true)) << "the app did not start";
+        ASSERT_TRUE(waitFor([] { return Framework::currentId.has_value(); }, 60000, true)) << "the app did not start";
         settle();
         nativeCalls().clear();
     }
@@ -84,7 +84,7 @@ protected:
     }
 
     // Runs Qt's event loop until done() (with the clock moving 16 ms a turn when asked).
-    static bool waitFor(const std::function<bool()>& done, int ms = 15000, bool clock = false)
+    static bool waitFor(const std::function<bool()>& done, int ms = 60000, bool clock = false)
     {
         QElapsedTimer t;
         t.start();

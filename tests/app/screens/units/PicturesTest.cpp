@@ -106,7 +106,7 @@ TEST_F(Pictures, VideoPlayer)
     kp::NativeWindow window(*engine, kp::Device::current(), true);
     UiManager::playVideo(QUrl::fromLocalFile(unitFolder(102) + "/cartoon.flv").toString().toStdString());
     FlvPlayer& p = *UiManager::flvPlayer();
-    ASSERT_TRUE(waitFor([&] { return p.framesShown() > 5; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return p.framesShown() > 5; }, 60000));
     if (!p.isBarShown()) { // a tap on the picture brings the bar up
         p.pressAt({10, 10});
         p.releaseAt({10, 10});

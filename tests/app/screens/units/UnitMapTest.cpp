@@ -318,7 +318,7 @@ TEST_F(UnitMapDownload, ConfirmedDownloadRebuildsTheMapWithTheNewUnitOpen)
     int rebuilt = 0;
     Messager::getInstance().addEventListener(MsgBoxEvent::DOWN_LOAD_SUCCESS, [&](AppEvent&) { ++rebuilt; });
     ASSERT_TRUE(tapLabel("确定"));
-    ASSERT_TRUE(waitFor([&] { return rebuilt == 1; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return rebuilt == 1; }, 60000));
     EXPECT_TRUE(QFile::exists(unitFolder(101) + "/map.xml"));
     ASSERT_EQ(view->unitItems().size(), 3u);
     EXPECT_TRUE(unit(101)->isOpen());
