@@ -285,7 +285,9 @@ TEST_F(Sync, ASecondStartDuringTheFirstIsNotDoubled)
     report.tap();
     EXPECT_EQ(waitingPopups(), 2);
     ASSERT_TRUE(waitFor([&] { return unitMap.phase() == SyncController::Phase::Idle && dontNeed == 1; }));
-    waitFor([] { return false; }, 300); // the second download answer arrives and finds no handler
+    // The second download reached the service; its answer arrives and finds no handler.
+    EXPECT_TRUE(waitFor([&] { return callsOf("Student.synchronize").size() >= downloadsBefore + 2; }));
+    waitFor([] { return false; }, 300);
     EXPECT_EQ(callsOf("Student.synchronize").size(), downloadsBefore + 2);
     EXPECT_EQ(callsOf("Student.synchronize_up").size(), 2u) << "one from each device";
     EXPECT_EQ(rows("SELECT courseId FROM course_log ORDER BY courseId"), Value::parse(R"([{"courseId":12},{"courseId":51}])"));
