@@ -5,13 +5,12 @@
 #include "platform/movie/MovieLoader.h"
 #include "platform/movie/Player.h"
 #include "platform/movie/Render.h"
+#include "platform/movie/SampleCartoon.h"
 #include "platform/movie/SwfSamples.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scheduler.h"
-#include "platform/zip/ZipArchive.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -145,23 +144,14 @@ QByteArray standInCartoon()
     return swf(tags, W, H, 12, 1, 10);
 }
 
-QByteArray sampleCartoon()
+QByteArray cartoon()
 {
     // KELTURA_BENCH_SWF names another movie to draw in its place.
     if (const QString other = qEnvironmentVariable("KELTURA_BENCH_SWF"); !other.isEmpty()) {
         QFile f(other);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QDir dir(QStringLiteral(KELTURA_BINARY_DIR "/content"));
-    for (const QString& name : dir.entryList({"*.zip"}, QDir::Files, QDir::Name)) {
-        kp::ZipArchive zip;
-        if (!zip.open(dir.filePath(name).toStdString()))
-            continue;
-        for (int i = 0; i < zip.count(); ++i)
-            if (QString::fromStdString(zip.name(i)).endsWith("cartoon.swf"))
-                return zip.bytes(i);
-    }
-    return {};
+    return sampleCartoon(QStringLiteral(KELTURA_BINARY_DIR "/content"));
 }
 
 std::unique_ptr<kp::movie::MovieLoader> loaded(const QByteArray& bytes)
@@ -211,7 +201,7 @@ void drawTurned(benchmark::State& state, const QByteArray& bytes)
 
 void BM_DrawCartoonFrameTurned(benchmark::State& state)
 {
-    drawTurned(state, state.range(0) == 0 ? sampleCartoon() : standInCartoon());
+    drawTurned(state, state.range(0) == 0 ? cartoon() : standInCartoon());
 }
 BENCHMARK(BM_DrawCartoonFrameTurned)
     ->Arg(0)->Arg(1)->ArgName("standIn")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

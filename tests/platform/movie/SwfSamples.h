@@ -175,16 +175,15 @@ inline QByteArray jpegBytes(const QImage& img, int quality = 95)
     return out;
 }
 
-// A lossless bitmap with alpha (a checker of translucent colours, 8 x 8), a 24-bit one
-// (4 x 4) tiled, and a JPEG drawn smoothed.
+// A lossless bitmap with alpha (a checker of opaque and clear cells, 8 x 8), a 24-bit one
+// (4 x 4) tiled, a JPEG drawn smoothed, and a JPEG whose alpha plane keeps only a band of it.
 inline QByteArray bitmapsSample()
 {
     QByteArray argb;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool on = (x + y) % 2 == 0;
-            const int a = on ? 255 : 128;
-            argb.append(char(a)).append(char(on ? 200 : a)).append(char(on ? 40 : 0)).append(char(on ? 40 : a / 2));
+            argb.append(char(on ? 255 : 0)).append(char(on ? 200 : 0)).append(char(on ? 40 : 0)).append(char(on ? 40 : 0));
         }
     Bits l2;
     l2.u16(10).u8(5).u16(8).u16(8).raw(zlibBytes(argb));
@@ -200,11 +199,20 @@ inline QByteArray bitmapsSample()
             photo.setPixel(x, y, qRgb(x * 8, y * 8, 128));
     Bits j2;
     j2.u16(12).raw(jpegBytes(photo));
+    QImage blue(16, 8, QImage::Format_RGB32);
+    blue.fill(QColor(30, 60, 200));
+    const QByteArray blueJpeg = jpegBytes(blue);
+    QByteArray alpha;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            alpha.append(char(x < 6 ? 0 : x < 11 ? 255 : 0));
+    Bits j3;
+    j3.u16(13).u32(std::uint32_t(blueJpeg.size())).raw(blueJpeg).raw(zlibBytes(alpha));
     QByteArray tags = tag(DefineBitsLossless2, l2, true) + tag(DefineBitsLossless, l1, true) +
-                      tag(DefineBitsJpeg2, j2, true);
+                      tag(DefineBitsJpeg2, j2, true) + tag(DefineBitsJpeg3, j3, true);
     tags += bitmapRectShape(1, 10, 0x43, 1600, 1600, 10) + bitmapRectShape(2, 11, 0x42, 1600, 1000, 5) +
-            bitmapRectShape(3, 12, 0x41, 1280, 1280, 2);
-    tags += place(1, 1, 200, 200) + place(2, 2, 2200, 200) + place(3, 3, 2300, 1500);
+            bitmapRectShape(3, 12, 0x41, 1280, 1280, 2) + bitmapRectShape(4, 13, 0x43, 1600, 800, 5);
+    tags += place(1, 1, 200, 200) + place(2, 2, 2200, 200) + place(3, 3, 2300, 1500) + place(4, 4, 200, 2000);
     return sampleMovieOf(tags);
 }
 
