@@ -4,6 +4,7 @@
 // pixel by pixel within a tolerance. On a difference the two pictures and a
 // map of where they differ are written beside the build.
 #include "MovieTestUtil.h"
+#include "SampleCartoon.h"
 #include "SwfSamples.h"
 
 #include "platform/movie/MovieLoader.h"
@@ -274,6 +275,74 @@ void expectSameAsRuffle(const std::string& name, const QByteArray& swf, const QB
                       << "; pictures in build/test-output/ruffle/";
 }
 
+// The file as "FWS" with each sprite cut to its first frame: whenever Ruffle draws it, it
+// shows what the player shows before play is tapped. Everything else is the file's own.
+QByteArray heldAtFirstFrame(const QByteArray& file)
+{
+    QByteArray fws;
+    if (file.startsWith("CWS")) {
+        uLongf size = uLongf(quint8(file[4]) | quint8(file[5]) << 8 | quint8(file[6]) << 16 | uLongf(quint8(file[7])) << 24);
+        QByteArray body(qsizetype(size), '\0');
+        if (uncompress(reinterpret_cast<Bytef*>(body.data()), &size, reinterpret_cast<const Bytef*>(file.constData()) + 8,
+                       uLong(file.size() - 8)) != Z_OK)
+            return {};
+        body.resize(qsizetype(size));
+        fws = QByteArray("FWS", 3) + file.mid(3, 5) + body;
+    } else if (file.startsWith("FWS")) {
+        fws = file;
+    } else {
+        return {};
+    }
+    // Tags: a 16-bit code and length, the length in 32 bits more when it is 0x3f.
+    struct Tag {
+        int code;
+        qsizetype head, size; // where its body starts, and its length
+    };
+    auto tagAt = [](const QByteArray& b, qsizetype at) -> Tag {
+        if (at + 2 > b.size())
+            return {-1, 0, 0};
+        const int word = quint8(b[at]) | quint8(b[at + 1]) << 8;
+        qsizetype len = word & 0x3f, head = at + 2;
+        if (len == 0x3f) {
+            if (at + 6 > b.size())
+                return {-1, 0, 0};
+            len = qsizetype(quint8(b[at + 2]) | quint8(b[at + 3]) << 8 | quint8(b[at + 4]) << 16 |
+                            qsizetype(quint8(b[at + 5])) << 24);
+            head = at + 6;
+        }
+        return head + len <= b.size() ? Tag{word >> 6, head, len} : Tag{-1, 0, 0};
+    };
+    const qsizetype first = 8 + (5 + 4 * (quint8(fws[8]) >> 3) + 7) / 8 + 4;
+    QByteArray out = fws.left(first);
+    for (qsizetype at = first; at < fws.size();) {
+        const Tag t = tagAt(fws, at);
+        if (t.code < 0)
+            return {};
+        if (t.code == DefineSprite) {
+            QByteArray inner = fws.mid(t.head, 2) + QByteArray("\x01\x00", 2); // its id, one frame
+            for (qsizetype in = t.head + 4; in < t.head + t.size;) {
+                const Tag it = tagAt(fws, in);
+                if (it.code <= 0)
+                    break;
+                inner += fws.mid(in, it.head + it.size - in);
+                in = it.head + it.size;
+                if (it.code == ShowFrame)
+                    break;
+            }
+            out += tag(DefineSprite, inner + tag(0, QByteArray()), true);
+        } else {
+            out += fws.mid(at, t.head + t.size - at);
+        }
+        at = t.head + t.size;
+        if (t.code == 0)
+            break;
+    }
+    const std::uint32_t total = std::uint32_t(out.size());
+    for (int i = 0; i < 4; ++i)
+        out[4 + i] = char(total >> (8 * i));
+    return out;
+}
+
 class MovieAgainstRuffle : public MovieTest {};
 
 TEST_F(MovieAgainstRuffle, HandMadeOneFrameMoviesDrawAsRuffleDrawsThem)
@@ -282,6 +351,16 @@ TEST_F(MovieAgainstRuffle, HandMadeOneFrameMoviesDrawAsRuffleDrawsThem)
         SCOPED_TRACE(s.name);
         expectSameAsRuffle(s.name, s.bytes);
     }
+}
+
+// Frame 1 of the sample cartoon, as the player shows it before play is tapped.
+TEST_F(MovieAgainstRuffle, TheSampleCartoonsFirstFrameDrawsAsRuffleDrawsIt)
+{
+    const QByteArray cartoon = sampleCartoon(QStringLiteral(KELTURA_BINARY_DIR "/content"));
+    ASSERT_FALSE(cartoon.isEmpty()) << "no content package of the build holds cartoon.swf";
+    const QByteArray held = heldAtFirstFrame(cartoon);
+    ASSERT_FALSE(held.isEmpty()) << "cartoon.swf is neither FWS nor a readable CWS";
+    expectSameAsRuffle("cartoon", cartoon, held);
 }
 
 } // namespace
