@@ -1,12 +1,22 @@
-// Recognition latency: the work left once a recording ends (voice check,
-// alignment, free phone loop, result XML), as a share of the utterance's
-// length, for both kinds of free loop; and the decoder's memory.
+// Recognition latency. "Shipped": the app's own path, the extension's file
+// input fed at real-time pace, from the end of the recording to the result,
+// as a share of the utterance's length. The others: the whole scoring of a
+// recording in one go, for both kinds of free loop; and the decoders' memory.
 #include "extensions/speech/Recogniser.h"
+#include "extensions/speech/SpeechNative.h"
+#include "extensions/speech/SpeechResult.h"
 #include "extensions/speech/SpeechRequest.h"
 #include "extensions/speech/SpeechScorer.h"
 #include "extensions/speech/WavFile.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Scheduler.h"
+#include "platform/runtime/Settings.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +41,14 @@ std::string folder()
     return dir;
 }
 
+std::map<std::string, std::string>& files()
+{
+    static std::map<std::string, std::string> made;
+    return made;
+}
+
+std::string wavOf(const std::string& text);
+
 const std::vector<std::int16_t>& recording(const std::string& text)
 {
     static std::map<std::string, std::vector<std::int16_t>> cache;
@@ -43,8 +61,11 @@ const std::vector<std::int16_t>& recording(const std::string& text)
     std::vector<std::int16_t> pcm;
     if (std::system(cmd.c_str()) == 0)
         kx::WavFile::read(base + ".wav", pcm);
+    files()[text] = base + ".wav";
     return cache[text] = pcm;
 }
+
+std::string wavOf(const std::string& text) { return files()[text]; }
 
 kx::Recogniser& recogniser(bool ciLoop)
 {
@@ -72,7 +93,7 @@ void scoreAfterRecording(benchmark::State& state, bool ciLoop, const char* text)
         benchmark::DoNotOptimize(kx::SpeechScorer::answer(r, pcm, request));
     const double seconds = double(pcm.size()) / kx::WavFile::RATE;
     state.counters["utterance_s"] = seconds;
-    // Wall time per answer over the utterance's length: the goal is at most 0.2.
+    // Wall time per answer over the utterance's length.
     state.counters["share_of_utterance"] =
         benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate |
                                                                   benchmark::Counter::kInvert);
@@ -82,6 +103,55 @@ void BM_ScoreShort_CiLoop(benchmark::State& s) { scoreAfterRecording(s, true, kS
 void BM_ScoreShort_TriphoneLoop(benchmark::State& s) { scoreAfterRecording(s, false, kShort); }
 void BM_ScoreLong_CiLoop(benchmark::State& s) { scoreAfterRecording(s, true, kLong); }
 void BM_ScoreLong_TriphoneLoop(benchmark::State& s) { scoreAfterRecording(s, false, kLong); }
+// The app's path: the file input plays the recording in, 100 ms each 100 ms
+// of wall time, the recogniser's thread takes the samples as they come, and
+// the wait runs from the moment voice activity ends the recording.
+void shipped(benchmark::State& state, const char* text)
+{
+    const auto& pcm = recording(text);
+    if (pcm.empty()) {
+        state.SkipWithError("espeak-ng or sox failed");
+        return;
+    }
+    kp::Folders::setStorageDir(folder());
+    kp::Settings::set(kp::Settings::SPEECH_INPUT, wavOf(text));
+    kx::SpeechNative native;
+    native.init();
+    const std::string request = kx::SpeechRequest::fromReading(text).toXml();
+    auto& clock = kp::Scheduler::instance();
+    double shares = 0;
+    for (auto _ : state) {
+        native.startRecord(request);
+        auto next = std::chrono::steady_clock::now();
+        std::string r;
+        while (r.empty()) {
+            next += std::chrono::milliseconds(100);
+            std::this_thread::sleep_until(next);
+            clock.advance(100);
+            r = native.getResult().value_or("");
+        }
+        const auto ended = std::chrono::steady_clock::now();
+        while (r == kx::SpeechResult::AUDIO_RECORD_END) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            r = native.getResult().value_or("");
+        }
+        const double wait = std::chrono::duration<double>(std::chrono::steady_clock::now() - ended).count();
+        state.SetIterationTime(wait);
+        shares += wait / (double(pcm.size()) / kx::WavFile::RATE);
+        if (r.find(kx::SpeechResult::ONE_SENTENCE_DONE) == std::string::npos)
+            state.SkipWithError("no result");
+    }
+    state.counters["utterance_s"] = double(pcm.size()) / kx::WavFile::RATE;
+    // Goal: at most 0.15.
+    state.counters["share_of_utterance"] = shares / double(state.iterations());
+    kp::Settings::reset();
+}
+
+void BM_Shipped_Short(benchmark::State& s) { shipped(s, kShort); }
+void BM_Shipped_Long(benchmark::State& s) { shipped(s, kLong); }
+BENCHMARK(BM_Shipped_Short)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_Shipped_Long)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+
 BENCHMARK(BM_ScoreShort_CiLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScoreShort_TriphoneLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScoreLong_CiLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -95,7 +165,7 @@ double residentMb()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Resident memory a decoder adds once loaded and used (goal: under 150 MB).
+// Resident memory the recogniser (its two decoders) adds once loaded and used (goal: under 150 MB).
 void BM_DecoderMemory(benchmark::State& state)
 {
     const auto& pcm = recording(kShort);
@@ -113,3 +183,12 @@ void BM_DecoderMemory(benchmark::State& state)
 BENCHMARK(BM_DecoderMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@ PACKAGES=(
   libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev liblzma-dev libpugixml-dev nlohmann-json3-dev
   libpocketsphinx-dev pocketsphinx-en-us libespeak-ng-dev espeak-ng
+  pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-wqy-microhei fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev python3-yaswfp

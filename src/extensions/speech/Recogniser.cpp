@@ -40,14 +40,9 @@ struct Segment {
     int32 ascr; // acoustic score of the segment's frames
 };
 
-// Runs one search over the whole utterance at once (batch CMN sees all of it).
-std::vector<Segment> decode(ps_decoder_t* ps, const char* search, mfcc_t** cep, int nFrames)
+std::vector<Segment> segments(ps_decoder_t* ps)
 {
     std::vector<Segment> out;
-    ps_set_search(ps, search);
-    ps_start_utt(ps);
-    ps_process_cep(ps, cep, nFrames, FALSE, TRUE);
-    ps_end_utt(ps);
     for (ps_seg_t* s = ps_seg_iter(ps); s; s = ps_seg_next(s)) {
         Segment seg{baseWord(ps_seg_word(s)), 0, 0, 0};
         ps_seg_frames(s, &seg.sf, &seg.ef);
@@ -58,6 +53,10 @@ std::vector<Segment> decode(ps_decoder_t* ps, const char* search, mfcc_t** cep, 
     }
     return out;
 }
+
+constexpr const char* kLoopBeam = "1e-6";
+constexpr int kMinFrames = 10; // less is no utterance
+constexpr std::size_t kFrameShift = 160; // samples a frame, 100 frames a second
 
 bool isFiller(const std::string& w) { return w.empty() || w.front() == '<' || w.front() == '+' || w.front() == '['; }
 
@@ -93,8 +92,11 @@ Recogniser::Recogniser(Config config) : config_(std::move(config)) {}
 
 Recogniser::~Recogniser()
 {
+    closeStream();
     if (ps_)
         ps_free(ps_);
+    if (loopPs_)
+        ps_free(loopPs_);
 }
 
 bool Recogniser::load(std::string* info)
@@ -105,52 +107,56 @@ bool Recogniser::load(std::string* info)
         return loadedOk_;
     }
     tried_ = true;
-    cmd_ln_t* cfg = cmd_ln_init(nullptr, ps_args(), TRUE,
-        "-hmm", config_.modelDir.c_str(),
-        "-dict", config_.dictionary.c_str(),
-        "-logfn", "/dev/null",
-        // Every senone every frame: both passes then share one normalisation per frame.
-        "-compallsen", "yes",
-        // Digital silence would give log(0) energies; a fixed seed keeps runs identical.
-        "-dither", "yes",
-        "-seed", std::to_string(kDitherSeed).c_str(),
-        "-remove_silence", "no",
-        "-fsgusefiller", "no",
-        "-fsgusealtpron", "yes",
-        // Pure acoustic path scores: no insertion penalties, unit weights.
-        "-pip", "1.0", "-wip", "1.0", "-lw", "1.0", "-silprob", "1.0", "-fillprob", "1.0",
-        "-allphone_ci", config_.contextIndependentLoop ? "yes" : "no",
-        "-beam", "1e-10", "-pbeam", "1e-10", "-wbeam", "1e-10",
-        nullptr);
-    if (!cfg) {
-        info_ = "speech recogniser: bad configuration";
+    auto failWith = [&](const std::string& why) {
+        info_ = "speech recogniser: " + why;
         if (info)
             *info = info_;
         return false;
-    }
-    ps_ = ps_init(cfg);
-    cmd_ln_free_r(cfg); // the decoder holds its own reference
+    };
+    // Two decoders of the same model, one per search, each with its own beams.
+    auto make = [&](const char* beam) -> ps_decoder_t* {
+        cmd_ln_t* cfg = cmd_ln_init(nullptr, ps_args(), TRUE,
+            "-hmm", config_.modelDir.c_str(),
+            "-dict", config_.dictionary.c_str(),
+            "-logfn", "/dev/null",
+            // Every senone every frame: both passes then share one normalisation per frame.
+            "-compallsen", "yes",
+            // Digital silence would give log(0) energies; a fixed seed keeps runs identical.
+            "-dither", "yes",
+            "-seed", std::to_string(kDitherSeed).c_str(),
+            "-remove_silence", "no",
+            "-fsgusefiller", "no",
+            "-fsgusealtpron", "yes",
+            // The features come normalised from here (one mean per utterance).
+            "-cmn", "none",
+            // Pure acoustic path scores: no insertion penalties, unit weights.
+            "-pip", "1.0", "-wip", "1.0", "-lw", "1.0", "-silprob", "1.0", "-fillprob", "1.0",
+            "-allphone_ci", config_.contextIndependentLoop ? "yes" : "no",
+            "-beam", beam, "-pbeam", beam, "-wbeam", beam,
+            nullptr);
+        if (!cfg)
+            return nullptr;
+        ps_decoder_t* ps = ps_init(cfg);
+        cmd_ln_free_r(cfg); // the decoder holds its own reference
+        return ps;
+    };
+    // The loop's beam only trims paths far below the best, which cannot change
+    // its score much; the alignment prunes nothing (beam 0), so a poor reading
+    // still reaches the grammar's end instead of dying on the way.
+    loopPs_ = make(kLoopBeam);
+    ps_ = loopPs_ ? make("0") : nullptr;
     if (!ps_) {
-        info_ = "speech recogniser: cannot load the model " + config_.modelDir;
-        if (info)
-            *info = info_;
-        return false;
+        if (loopPs_)
+            ps_free(loopPs_);
+        loopPs_ = nullptr;
+        return failWith("cannot load the model " + config_.modelDir);
     }
-    // The free loop reads its beams now; the alignment, made per request, reads
-    // these: a beam of 0 prunes nothing, so a poor reading still reaches the
-    // grammar's end instead of dying on the way.
-    if (ps_set_allphone(ps_, kLoop, nullptr) != 0) {
+    if (ps_set_allphone(loopPs_, kLoop, nullptr) != 0 || ps_set_search(loopPs_, kLoop) != 0) {
+        ps_free(loopPs_);
         ps_free(ps_);
-        ps_ = nullptr;
-        info_ = "speech recogniser: cannot build the phone loop";
-        if (info)
-            *info = info_;
-        return false;
+        loopPs_ = ps_ = nullptr;
+        return failWith("cannot build the phone loop");
     }
-    cmd_ln_t* live = ps_get_config(ps_);
-    cmd_ln_set_float_r(live, "-beam", 0.0);
-    cmd_ln_set_float_r(live, "-pbeam", 0.0);
-    cmd_ln_set_float_r(live, "-wbeam", 0.0);
 
     int extra = config_.extraDictionary.empty() ? 0 : addExtraDictionary(config_.extraDictionary);
     loadedOk_ = true;
@@ -215,10 +221,93 @@ int Recogniser::valueOf(double gop) const
     return int(std::lround(std::clamp(t, 0.0, 1.0) * 10.0));
 }
 
+void Recogniser::closeStream()
+{
+    if (fe_) {
+        fe_free(fe_);
+        fe_ = nullptr;
+    }
+    raw_.clear();
+}
+
+bool Recogniser::begin()
+{
+    closeStream();
+    if (!ps_)
+        return false;
+    // A front end of its own per utterance: it restarts the dither's seed, so
+    // the same samples always give the same features.
+    fe_ = fe_init_auto_r(ps_get_config(ps_));
+    if (!fe_)
+        return false;
+    cepSize_ = std::size_t(std::max(1, fe_get_output_size(fe_)));
+    fe_start_utt(fe_);
+    return true;
+}
+
+void Recogniser::feed(const std::int16_t* samples, std::size_t count)
+{
+    static_assert(sizeof(mfcc_t) == sizeof(float), "floating-point features");
+    if (!fe_)
+        return;
+    const int16* p = samples;
+    std::size_t left = count;
+    while (left > 0) {
+        int32 room = 0, index = 0;
+        fe_process_frames(fe_, &p, &left, nullptr, &room, &index); // how many frames these make
+        const int first = framesFed();
+        raw_.resize(std::size_t(first + room + 1) * cepSize_);
+        std::vector<mfcc_t*> rows(static_cast<std::size_t>(room + 1));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = raw_.data() + (std::size_t(first) + i) * cepSize_;
+        int32 made = room + 1;
+        // Samples short of a frame stay in the front end for the next call.
+        fe_process_frames(fe_, &p, &left, rows.data(), &made, &index);
+        raw_.resize(std::size_t(first + made) * cepSize_);
+        if (made == 0)
+            break;
+    }
+}
+
 Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
                                        const std::vector<std::vector<std::string>>& alternatives)
 {
+    begin(); // when it cannot start, feed() does nothing and finish() scores nothing
+    feed(pcm.data(), pcm.size());
+    return finish(alternatives);
+}
+
+Recogniser::Outcome Recogniser::finish(const std::vector<std::vector<std::string>>& alternatives,
+                                       std::size_t scoredSamples)
+{
     Outcome out;
+    const int fed = framesFed();
+    const int nFrames = int(std::min<std::size_t>(std::size_t(fed), scoredSamples / kFrameShift));
+    if (fe_) {
+        std::vector<mfcc_t> last(cepSize_);
+        int32 tail = 0;
+        fe_end_utt(fe_, last.data(), &tail); // a partial last frame, dropped
+    }
+    // One mean over the whole utterance as recorded, trailing silence
+    // included: a running mean, which a loop decoded while the pupil speaks
+    // would need, tells right words from wrong ones clearly worse on real
+    // voices, and so does a mean without the silence. Only the decoding stops
+    // a little after the last speech.
+    std::vector<float> cepstra = std::move(raw_);
+    closeStream();
+    if (nFrames > 0) {
+        std::vector<double> mean(cepSize_, 0.0);
+        for (int i = 0; i < fed; ++i)
+            for (std::size_t c = 0; c < cepSize_; ++c)
+                mean[c] += double(cepstra[std::size_t(i) * cepSize_ + c]);
+        for (int i = 0; i < nFrames; ++i)
+            for (std::size_t c = 0; c < cepSize_; ++c)
+                cepstra[std::size_t(i) * cepSize_ + c] -= float(mean[c] / fed);
+    }
+    std::vector<mfcc_t*> rows(static_cast<std::size_t>(nFrames));
+    for (int i = 0; i < nFrames; ++i)
+        rows[std::size_t(i)] = cepstra.data() + std::size_t(i) * cepSize_;
+
     if (alternatives.empty())
         return out;
     // Every word gets a place in the answer, aligned or not.
@@ -232,7 +321,7 @@ Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
             out.words.push_back(Word{w});
     };
     fill(0);
-    if (!ps_ || pcm.empty())
+    if (!ps_ || nFrames < kMinFrames)
         return out;
 
     // Grammar: from the start state one chain of words per alternative into
@@ -275,29 +364,15 @@ Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
     if (set != 0)
         return out;
 
-    // Features once, for both passes: the whole utterance at once so that
-    // cepstral mean normalisation sees all of it.
-    // A front end of its own per attempt: the decoder's keeps state from one
-    // utterance to the next, and a fresh one also restarts the dither's seed.
-    fe_t* fe = fe_init_auto_r(ps_get_config(ps_));
-    if (!fe)
-        return out;
-    mfcc_t** raw = nullptr;
-    int32 nFrames = 0;
-    fe_start_utt(fe);
-    fe_process_utt(fe, pcm.data(), pcm.size(), &raw, &nFrames);
-    std::unique_ptr<mfcc_t*, void (*)(mfcc_t**)> cep(raw, [](mfcc_t** c) { ckd_free_2d(c); });
-    std::vector<mfcc_t> last(std::size_t(std::max(1, fe_get_output_size(fe))));
-    int32 tail = 0;
-    fe_end_utt(fe, last.data(), &tail); // a partial last frame, dropped
-    fe_free(fe);
     out.frames = nFrames;
-    if (nFrames < 10)
-        return out;
 
     // Pass 1: forced alignment.
     std::vector<Segment> aligned;
-    for (auto& seg : decode(ps_, kAlign, cep.get(), nFrames))
+    if (ps_set_search(ps_, kAlign) != 0 || ps_start_utt(ps_) != 0)
+        return out;
+    ps_process_cep(ps_, rows.data(), nFrames, FALSE, TRUE);
+    ps_end_utt(ps_);
+    for (auto& seg : segments(ps_))
         if (!isFiller(seg.word))
             aligned.push_back(seg);
 
@@ -317,9 +392,17 @@ Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
     if (chosen < 0)
         return out;
 
-    // Pass 2: the free phone loop, spread over its segments' frames.
+    // Pass 2: the free phone loop, spread over its segments' frames. Not at
+    // once with the alignment: two decoders decoding on two threads disturb
+    // each other's scores.
+    std::vector<Segment> loopSegments;
+    if (ps_start_utt(loopPs_) == 0) {
+        ps_process_cep(loopPs_, rows.data(), nFrames, FALSE, TRUE);
+        ps_end_utt(loopPs_);
+        loopSegments = segments(loopPs_);
+    }
     std::vector<double> loop(std::size_t(nFrames), 0.0);
-    for (auto& seg : decode(ps_, kLoop, cep.get(), nFrames)) {
+    for (auto& seg : loopSegments) {
         int sf = std::max(seg.sf, 0), ef = std::min(seg.ef, nFrames - 1);
         for (int f = sf; f <= ef; ++f)
             loop[std::size_t(f)] = double(seg.ascr) / double(ef - sf + 1);
@@ -329,6 +412,7 @@ Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
     out.chosen = chosen;
     fill(std::size_t(chosen));
     const auto& pos = scorable[std::size_t(chosen)];
+    int alignedFrames = 0, alignedPhones = 0;
     for (std::size_t k = 0; k < pos.size(); ++k) {
         const Segment& s = aligned[k];
         Word& w = out.words[std::size_t(pos[k])];
@@ -337,8 +421,27 @@ Recogniser::Outcome Recogniser::assess(const std::vector<std::int16_t>& pcm,
         double free = 0;
         for (int f = std::max(s.sf, 0); f <= std::min(s.ef, nFrames - 1); ++f)
             free += loop[std::size_t(f)];
-        int n = std::max(1, s.ef - s.sf + 1);
-        w.gop = std::min(0.0, (double(s.ascr) - free) / n * kNatsPerUnit);
+        w.nats = (double(s.ascr) - free) * kNatsPerUnit;
+        if (char* pr = ps_lookup_word(ps_, norm[std::size_t(chosen)][std::size_t(pos[k])].c_str())) {
+            std::stringstream in(pr);
+            std::string ph;
+            while (in >> ph)
+                ++w.phones;
+            ckd_free(pr);
+        }
+        alignedFrames += std::max(1, s.ef - s.sf + 1);
+        alignedPhones += w.phones;
+    }
+    // Nats per frame, each phone counted at the reader's own pace (the
+    // utterance's frames per phone) rather than at its own length: a wrong
+    // short phone inside a word with long vowels is then not drowned by them,
+    // and slow and quick readers are measured alike.
+    const double framesPerPhone = alignedPhones > 0 ? double(alignedFrames) / alignedPhones : 0.0;
+    for (std::size_t k = 0; k < pos.size(); ++k) {
+        Word& w = out.words[std::size_t(pos[k])];
+        const double span = w.phones > 0 && framesPerPhone > 0 ? w.phones * framesPerPhone
+                                                               : double(std::max(1, w.lastFrame - w.firstFrame + 1));
+        w.gop = std::min(0.0, w.nats / span);
         w.value = valueOf(w.gop);
     }
     return out;

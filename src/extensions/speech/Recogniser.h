@@ -2,14 +2,22 @@
 // Scores a reading word by word with PocketSphinx by goodness of
 // pronunciation: the request's words are force-aligned to the audio, the same
 // audio is decoded with a free phone loop, and each word's value is how much
-// worse (per frame, in nats) the expected phones explain its frames than the
-// best free phones do. Not thread-safe: one caller at a time.
+// worse (in nats, per frame of a phone at the reader's pace) the expected
+// phones explain its frames than the best free phones do.
+//
+// The audio comes in as it is recorded: begin(), feed() as often as samples
+// arrive (the features are computed then), finish() once the recording has
+// ended: the two passes then run one after the other on two decoders (one
+// each, so neither search is rebuilt), over the same features, normalised by
+// one mean over the utterance. Not thread-safe: one caller at a time.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct ps_decoder_s;
+struct fe_s;
 
 namespace kx {
 
@@ -19,20 +27,23 @@ public:
         std::string modelDir;        // acoustic model folder (…/model/en-us/en-us)
         std::string dictionary;      // pronunciation dictionary
         std::string extraDictionary; // optional "word<TAB>PHONES" lines added where the dictionary lacks them
-        bool contextIndependentLoop = true; // free loop of CI phones: about three times faster
-        // GOP (nats per frame) mapped linearly onto 0..10. Calibrated on synthetic
-        // voices (four espeak-ng voices, eight sentences and their misreadings):
-        // correct words have a median GOP of -1.9 (a quarter below -3.1),
-        // misread words a median of -5.9 (a quarter above -3.8); so correct
-        // words average 8.3 and misread ones 2.9.
-        double gopForTen = -2.0;
-        double gopForZero = -6.0;
+        bool contextIndependentLoop = false; // free loop of CI phones: faster, but too kind to misread words
+        // GOP mapped linearly onto 0..10, calibrated on real voices (four
+        // recordings read right and with substituted words, far and near
+        // ones): ten at the right words' lower quartile (-0.8; median -0.5),
+        // zero 2 nats below it, where substituted words have their median
+        // (-3.2; a quarter above -2.0). Synthetic voices fit the model worse
+        // and score lower.
+        double gopForTen = -0.8;
+        double gopForZero = -2.8;
     };
 
     struct Word {
         std::string text;
         int firstFrame = -1, lastFrame = -1; // 10 ms frames; -1 when not aligned
         double gop = 0;                       // nats per frame, at most 0
+        double nats = 0;                      // the word's whole log-likelihood ratio
+        int phones = 0;                       // phones of the pronunciation aligned
         int value = 0;                        // 0..10
     };
 
@@ -55,6 +66,15 @@ public:
     // alternatives: each a list of words as the request gives them. Needs load().
     Outcome assess(const std::vector<std::int16_t>& pcm, const std::vector<std::vector<std::string>>& alternatives);
 
+    // One utterance at a time; begin() drops one still open. False when the
+    // decoder is not loaded or the front end cannot start.
+    bool begin();
+    void feed(const std::int16_t* samples, std::size_t count);
+    // scoredSamples: how many of the samples fed are scored (the rest is trailing silence).
+    Outcome finish(const std::vector<std::vector<std::string>>& alternatives,
+                   std::size_t scoredSamples = std::size_t(-1));
+    int framesFed() const { return int(raw_.size() / std::max<std::size_t>(1, cepSize_)); }
+
     // Value 0..10 of a GOP under this configuration.
     int valueOf(double gop) const;
 
@@ -63,13 +83,20 @@ public:
 
 private:
     bool ensureWord(const std::string& word);
+    void closeStream();
     int addExtraDictionary(const std::string& path);
 
     Config config_;
-    ps_decoder_s* ps_ = nullptr;
+    ps_decoder_s* ps_ = nullptr;     // the alignment
+    ps_decoder_s* loopPs_ = nullptr; // the free phone loop
     bool tried_ = false;
     bool loadedOk_ = false;
     std::string info_;
+
+    // The utterance being fed.
+    fe_s* fe_ = nullptr;
+    std::size_t cepSize_ = 0; // coefficients per frame
+    std::vector<float> raw_;  // every frame so far, as the front end gave it
 };
 
 } // namespace kx

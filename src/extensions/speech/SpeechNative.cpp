@@ -28,6 +28,9 @@ Recogniser::Config recogniserConfig()
     std::string dict = kp::Settings::value("speechDictionary");
     if (!dict.empty())
         c.dictionary = dict;
+    // "ci": the context-independent free loop (comparisons, older figures).
+    if (kp::Settings::value("speechLoop") == "ci")
+        c.contextIndependentLoop = true;
     // The app's package may carry pronunciations of its textbooks' names.
     std::string extra = kp::Folders::applicationDir() + "/models/train.txt";
     if (QFileInfo(QString::fromStdString(extra)).isFile())
@@ -114,8 +117,7 @@ void SpeechNative::startRecord(const std::string& requestXml)
     player_.stop();
     pending_ = {};
     result_.clear();
-    recorded_.clear();
-    vad_ = VoiceActivity{};
+    take_ = Take{};
     state_ = State::Recording;
     // The earlier attempt's file must not pass for this one's.
     WavFile::write(temporaryRecordingPath(), {});
@@ -138,17 +140,32 @@ void SpeechNative::startRecord(const std::string& requestXml)
                 fail(e);
         },
         &why);
-    if (!started)
+    if (!started) {
         fail(why);
+        return;
+    }
+    if (worker_)
+        worker_->submit([](Recogniser& r) {
+            std::string info;
+            if (!r.load(&info))
+                kp::Log::line(info);
+            r.begin();
+            return std::string();
+        });
 }
 
 void SpeechNative::onSamples(const std::int16_t* samples, std::size_t count)
 {
     if (state_ != State::Recording)
         return;
-    recorded_.insert(recorded_.end(), samples, samples + count);
-    vad_.feed(samples, count);
-    if (vad_.ended() || recorded_.size() >= std::size_t(WavFile::RATE) * MAX_RECORD_MS / 1000)
+    std::vector<std::int16_t> fresh;
+    take_.add(samples, count, fresh);
+    if (!fresh.empty() && worker_)
+        worker_->submit([fresh = std::move(fresh)](Recogniser& r) {
+            r.feed(fresh.data(), fresh.size());
+            return std::string();
+        });
+    if (take_.ended())
         finishRecording();
 }
 
@@ -162,25 +179,28 @@ void SpeechNative::finishRecording()
 {
     stopInput();
     // Without speech the file keeps only its header: the app reads that as "the microphone gave nothing".
-    const bool speech = VoiceActivity::hasSpeech(recorded_);
-    if (!WavFile::write(temporaryRecordingPath(), speech ? recorded_ : std::vector<std::int16_t>{}))
+    const bool speech = take_.hasSpeech();
+    if (!WavFile::write(temporaryRecordingPath(), speech ? take_.samples() : std::vector<std::int16_t>{}))
         kp::Log::line("speech extension: cannot write " + temporaryRecordingPath());
     if (!speech || !worker_) {
         fail(speech ? "speech extension disposed" : "no speech in the recording");
         return;
     }
+    std::vector<std::int16_t> rest;
+    take_.flush(rest);
+    const std::size_t scored = take_.scoredSamples();
+    take_ = Take{};
     state_ = State::Recognising;
     dispatchStatus(SpeechResult::AUDIO_RECORD_END, "status");
     auto sink = [this](const std::string& code) { dispatchStatus(code, "status"); };
-    pending_ = worker_->submit([pcm = std::move(recorded_), request = request_, sink](Recogniser& r) {
-        std::string info;
-        if (!r.load(&info))
-            kp::Log::line(info);
-        std::string answer = SpeechScorer::answer(r, pcm, request);
+    auto outcome = std::make_shared<Recogniser::Outcome>();
+    outcome_ = outcome;
+    pending_ = worker_->submit([rest = std::move(rest), scored, request = request_, sink, outcome](Recogniser& r) {
+        r.feed(rest.data(), rest.size());
+        std::string answer = SpeechScorer::finish(r, request, scored, outcome.get());
         sink(answer == SpeechResult::AUDIO_FAILURE ? "AudioFailure" : "resultReady");
         return answer;
     });
-    recorded_.clear();
 }
 
 void SpeechNative::fail(const std::string& why)

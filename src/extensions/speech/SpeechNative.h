@@ -1,13 +1,15 @@
 #pragma once
 // The native side of the speech extension: records an attempt (microphone, or
 // a WAV file named by the "speechInput" setting), ends it on EndRecord or after
-// trailing silence, leaves it as the temporary recording, scores it on the
-// recogniser's thread and answers GetResult; plays sound files with one player.
+// trailing silence, leaves it as the temporary recording and answers
+// GetResult; plays sound files with one player. The samples go to the
+// recogniser's thread as they arrive, so the free phone loop is decoded while
+// the pupil speaks and only the alignment is left once the recording ends.
 #include "extensions/speech/AudioInput.h"
 #include "extensions/speech/AudioPlayer.h"
 #include "extensions/speech/RecognitionWorker.h"
 #include "extensions/speech/SpeechRequest.h"
-#include "extensions/speech/VoiceActivity.h"
+#include "extensions/speech/Take.h"
 #include "platform/ext/NativeExtension.h"
 
 #include <future>
@@ -21,7 +23,7 @@ namespace kx {
 class SpeechNative : public kp::NativeExtension {
 public:
     static constexpr const char* EXTENSION_ID = "com.tavrin.nativeExtensions.SpeechAne";
-    static constexpr int MAX_RECORD_MS = 60000; // a recording nobody ends stops here
+    static constexpr int MAX_RECORD_MS = Take::MAX_MS; // a recording nobody ends stops here
 
     static void registerSide();
 
@@ -44,6 +46,10 @@ public:
     void stopPlayAudio() { player_.stop(); }
 
     const AudioPlayer& player() const { return player_; }
+    // How long the running attempt has recorded so far (0 when none runs).
+    int recordedMs() const { return state_ == State::Recording ? int(take_.samples().size() * 1000 / 16000) : 0; }
+    // The recogniser's detail of the latest result (words, frames, GOP), for the score tool.
+    const Recogniser::Outcome& lastOutcome() const { return *outcome_; }
 
 private:
     enum class State { Idle, Recording, Recognising, Done, Failed };
@@ -55,9 +61,9 @@ private:
 
     State state_ = State::Idle;
     std::unique_ptr<AudioInput> input_;
-    std::vector<std::int16_t> recorded_;
-    VoiceActivity vad_;
+    Take take_;
     SpeechRequest request_;
+    std::shared_ptr<Recogniser::Outcome> outcome_ = std::make_shared<Recogniser::Outcome>();
     std::future<std::string> pending_;
     std::string result_;
     AudioPlayer player_;

@@ -15,6 +15,11 @@ class SpeechScorer {
 public:
     static std::string answer(Recogniser& recogniser, const std::vector<std::int16_t>& pcm,
                               const SpeechRequest& request);
+    // The answer for the utterance fed to the recogniser since begin(), of
+    // which scoredSamples count (Take::scoredSamples); the caller has checked
+    // the recording for speech. detail, when given, gets the outcome.
+    static std::string finish(Recogniser& recogniser, const SpeechRequest& request, std::size_t scoredSamples,
+                              Recogniser::Outcome* detail = nullptr);
 };
 
 } // namespace kx

@@ -41,6 +41,8 @@ void VoiceActivity::feed(const std::int16_t* samples, std::size_t count)
         ++histogram_[std::size_t(-e)];
         ++frames_;
         if (e >= kGateDb && e >= floorDb() + kAboveFloorDb) {
+            if (firstSpeech_ < 0)
+                firstSpeech_ = frames_ - 1;
             ++speechFrames_;
             silenceAfter_ = 0;
         } else {

@@ -18,6 +18,8 @@ public:
     void feed(const std::int16_t* samples, std::size_t count);
 
     int speechMs() const { return speechFrames_ * 10; }
+    int firstSpeechFrame() const { return firstSpeech_; } // -1 before any speech frame
+    int lastSpeechFrame() const { return speechFrames_ > 0 ? frames_ - silenceAfter_ - 1 : -1; }
     bool heardSpeech() const { return speechMs() >= MIN_SPEECH_MS; }
     // Speech was heard and has been followed by the trailing silence.
     bool ended() const { return heardSpeech() && silenceAfter_ * 10 >= TRAILING_SILENCE_MS; }
@@ -33,6 +35,7 @@ private:
     int frames_ = 0;
     int speechFrames_ = 0;
     int silenceAfter_ = 0; // frames since the last speech frame
+    int firstSpeech_ = -1;
     std::vector<std::int16_t> partial_;
 };
 

@@ -170,21 +170,34 @@ TEST_F(SpeechTest, CorrectReadingEndsByItselfAndScoresHigh)
 
 TEST_F(SpeechTest, MisreadWordsScoreLow)
 {
+    // A person reading "four queen of clubs" against a card with other words.
+    const std::string person = std::string(KELTURA_SOURCE_DIR) + "/tests/extensions/speech/voices/cards002.wav";
+    Values v = parse(attempt(person, "Four king of hearts.").final);
+    ASSERT_EQ(v.values.size(), 4u);
+    EXPECT_GE(v.values[0], 8);
+    EXPECT_GE(v.values[2], 6);
+    EXPECT_LE(v.values[1], 2);
+    EXPECT_LE(v.values[3], 2);
+
+    // A synthetic voice fits the model worse, but its right words still stand clear of the misread ones.
     Attempt a = attempt(samples.speak("bad", "My brother reads the paper", "en-gb", 140), "My sister plays the piano");
-    Values v = parse(a.final);
+    v = parse(a.final);
     ASSERT_EQ(v.values.size(), 5u) << a.final;
-    EXPECT_LE(mean({v.values[1], v.values[2], v.values[4]}), 3.0) << a.final;
-    EXPECT_GE(v.values[0], 6) << a.final;
+    EXPECT_LE(mean({v.values[1], v.values[2], v.values[4]}), 2.0) << a.final;
+    EXPECT_GE(mean({v.values[0], v.values[3]}), mean({v.values[1], v.values[2], v.values[4]}) + 4.0) << a.final;
 }
 
 TEST_F(SpeechTest, AlternativesRequestNamesTheAlternativeThatWasRead)
 {
-    Attempt a = attempt(samples.speak("choice", "No I'm not"), "Yes, I am.|No, I'm not.");
+    const std::string wav = samples.speak("choice", "No I'm not");
+    Attempt a = attempt(wav, "Yes, I am.|No, I'm not.");
     Values v = parse(a.final);
     EXPECT_EQ(v.name, "SpMultiChoiceDone") << a.final;
     EXPECT_EQ(v.chosen, 1);
     EXPECT_EQ(v.values.size(), 3u);
-    EXPECT_GE(mean(v.values), 5.0) << a.final;
+    // The chosen alternative's words are scored as a reading of it alone would be.
+    Values alone = parse(attempt(wav, "No, I'm not.").final);
+    EXPECT_EQ(v.values, alone.values) << a.final;
 }
 
 TEST_F(SpeechTest, SilenceEndsOnTheTimeLimitAndFailsWithoutSound)
@@ -200,9 +213,49 @@ TEST_F(SpeechTest, SilenceEndsOnTheTimeLimitAndFailsWithoutSound)
 
 TEST_F(SpeechTest, EndRecordDuringSpeechStillGivesAResult)
 {
-    // The time limit passes while the pupil still speaks.
-    Attempt a = attempt(samples.speak("long", "We go to school by bus every day"), "We go to school by bus every day",
-                        1500);
-    ASSERT_FALSE(a.final.empty());
-    EXPECT_TRUE(a.final == "AudioFailure" || parse(a.final).values.size() == 8u) << a.final;
+    // The time limit passes while the pupil still speaks: what was said is
+    // scored, the words never reached score low.
+    Attempt a = attempt(samples.speak("long", "We go to school by bus every day", "en-us", 120),
+                        "We go to school by bus every day", 1500);
+    Values v = parse(a.final);
+    EXPECT_EQ(v.name, "SpAnalyzeOneSentenceDone") << a.final;
+    ASSERT_EQ(v.values.size(), 8u) << a.final;
+    EXPECT_GE(mean({v.values[0], v.values[1]}), 6.0) << a.final;
+    EXPECT_LE(mean({v.values[5], v.values[6], v.values[7]}), 3.0) << a.final;
 }
+
+#ifdef KELTURA_SCORE
+#include <QProcess>
+
+// The score tool takes the app's way: the same file gives the same values
+// through the app's file input and through the tool, also when the file holds
+// long silences before, inside and after the speech, which voice activity
+// trims or ends the recording on.
+TEST_F(SpeechTest, ScoreToolGivesTheAppsValuesForTheSameFile)
+{
+    const std::string real = std::string(KELTURA_SOURCE_DIR) + "/tests/extensions/speech/voices/book0920.wav";
+    const std::string late = samples.dir() + "/late.wav";
+    {
+        const std::string spoken = samples.speak("late-src", "Ten men sat in the cold room");
+        QProcess sox;
+        sox.start("sox", {QString::fromStdString(spoken), QString::fromStdString(late), "pad", "2.5", "0.3"});
+        ASSERT_TRUE(sox.waitForFinished(30000) && sox.exitCode() == 0);
+    }
+    struct Case {
+        std::string wav, reading;
+    };
+    for (const Case& c : {Case{real, "Had he married a more amiable woman, he might have been made still more "
+                                     "respectable than he was."},
+                          Case{late, "Ten men sat in the cold room."}, Case{late, "Tin men sat in the called room."}}) {
+        Attempt a = attempt(c.wav, c.reading, 30000);
+        Values app = parse(a.final);
+        ASSERT_FALSE(app.values.empty()) << a.final;
+        QProcess tool;
+        tool.start(KELTURA_SCORE, {QString::fromStdString(c.wav), QString::fromStdString(c.reading)});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        Values byTool = parse(tool.readAllStandardOutput().trimmed().toStdString());
+        EXPECT_EQ(byTool.values, app.values) << c.wav << " " << c.reading;
+    }
+}
+#endif

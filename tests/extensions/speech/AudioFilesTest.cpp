@@ -1,4 +1,5 @@
 #include "extensions/speech/Pronouncer.h"
+#include "extensions/speech/Take.h"
 #include "extensions/speech/VoiceActivity.h"
 #include "extensions/speech/WavFile.h"
 
@@ -125,6 +126,66 @@ TEST(VoiceActivityTest, EndsAfterTrailingSilenceThatFollowsSpeech)
     EXPECT_FALSE(vad.ended());
     feed(hiss(0.2, 0.01));
     EXPECT_TRUE(vad.ended());
+}
+
+// What reaches the recogniser is the same speech with the same margins, however
+// long the pupil waited before speaking and however the samples were chunked.
+TEST(TakeTest, TheRecognisersShareKeepsTheSameMarginsAroundTheSpeech)
+{
+    struct Share {
+        std::vector<std::int16_t> scored;
+        std::size_t recorded = 0;
+    };
+    auto take = [](double waitSeconds, std::size_t chunk) {
+        // Any wait, then 0.6 s of the same room noise, the speech, a pause and more speech.
+        const auto all = cat({hiss(waitSeconds, 0.01), hiss(0.6, 0.01),
+                              tone(0.8, 0.3), hiss(0.5, 0.01), tone(0.3, 0.3, 330), hiss(3.0, 0.01)});
+        kx::Take t;
+        std::vector<std::int16_t> share;
+        for (std::size_t i = 0; i < all.size() && !t.ended(); i += chunk)
+            t.add(all.data() + i, std::min(chunk, all.size() - i), share);
+        t.flush(share);
+        EXPECT_TRUE(t.ended());
+        EXPECT_LE(t.scoredSamples(), share.size());
+        Share out;
+        out.scored.assign(share.begin(), share.begin() + std::ptrdiff_t(t.scoredSamples()));
+        out.recorded = t.samples().size();
+        return out;
+    };
+    const Share first = take(2.0, 1600);
+    // 0.5 s before the speech, 0.8 + 0.5 + 0.3 s of it, 0.4 s after.
+    EXPECT_NEAR(double(first.scored.size()) / 16000, 0.5 + 1.6 + 0.4, 0.02);
+    // The recording itself ends 1.2 s after the speech, long before the 3 s of noise are over.
+    EXPECT_NEAR(double(first.recorded) / 16000, 2.0 + 0.6 + 1.6 + 1.2, 0.02);
+    for (auto [wait, chunk] : {std::pair{5.0, std::size_t(1600)}, {2.0, std::size_t(1234)}, {0.0, std::size_t(160)}}) {
+        const Share other = take(wait, chunk);
+        EXPECT_EQ(other.scored, first.scored) << wait << " s, chunks of " << chunk;
+        EXPECT_EQ(double(other.recorded) - wait * 16000, double(first.recorded) - 2.0 * 16000) << "on the same frame";
+    }
+    // Less than the margin before the speech: all of it is kept.
+    const auto early = cat({hiss(0.2, 0.01), tone(0.8, 0.3), hiss(2.0, 0.01)});
+    kx::Take t;
+    std::vector<std::int16_t> share;
+    t.add(early.data(), early.size(), share);
+    EXPECT_TRUE(t.ended()) << "ended inside the one chunk";
+    EXPECT_EQ(share, t.samples());
+    EXPECT_EQ(share, std::vector<std::int16_t>(early.begin(), early.begin() + std::ptrdiff_t(share.size())));
+}
+
+TEST(TakeTest, StopsAtSixtySecondsOfSound)
+{
+    kx::Take t;
+    std::vector<std::int16_t> share;
+    const auto speech = cat({tone(0.5, 0.3), hiss(0.3, 0.01)}); // never a pause long enough to end
+    const auto before = hiss(0.4, 0.01);
+    t.add(before.data(), before.size(), share);
+    while (!t.ended())
+        t.add(speech.data(), speech.size(), share);
+    EXPECT_TRUE(t.full());
+    EXPECT_EQ(t.samples().size(), std::size_t(16000) * 60);
+    EXPECT_EQ(share.size(), t.samples().size());
+    t.add(speech.data(), speech.size(), share);
+    EXPECT_EQ(t.samples().size(), std::size_t(16000) * 60) << "nothing past the cap";
 }
 
 TEST(PronouncerTest, MapsEspeakPhonemesOntoTheDictionaryPhones)

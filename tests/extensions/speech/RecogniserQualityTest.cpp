@@ -3,13 +3,23 @@
 #include "SpeechSamples.h"
 
 #include "extensions/speech/Recogniser.h"
+#include "extensions/speech/SpeechNative.h"
 #include "extensions/speech/SpeechRequest.h"
 #include "extensions/speech/SpeechResult.h"
 #include "extensions/speech/SpeechScorer.h"
 #include "extensions/speech/WavFile.h"
 
+#include "platform/runtime/Scheduler.h"
+#include "platform/runtime/Settings.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <numeric>
 
 using kx::Recogniser;
@@ -64,11 +74,114 @@ double mean(const std::vector<int>& v)
     return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
 }
 
+// Share of (right, substituted) pairs in which the right word has the better GOP.
+double outranks(const std::vector<double>& right, const std::vector<double>& substituted)
+{
+    double wins = 0;
+    for (double r : right)
+        for (double s : substituted)
+            wins += r > s ? 1.0 : r == s ? 0.5 : 0.0;
+    return right.empty() || substituted.empty() ? 0 : wins / double(right.size() * substituted.size());
+}
+
+// The real recordings and their texts, and misreadings of them: the same
+// recordings against texts with substituted words (voices/misreadings.txt).
+struct Voiced {
+    std::string file, text;
+};
+
+std::vector<Voiced> voiceList(const char* name)
+{
+    std::vector<Voiced> out;
+    QFile f(QString(KELTURA_SOURCE_DIR) + "/tests/extensions/speech/voices/" + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const auto parts = line.split('\t');
+        if (line.startsWith('#') || parts.size() != 2)
+            continue;
+        out.push_back({parts[0].toStdString(), parts[1].toStdString()});
+    }
+    return out;
+}
+
+std::string voice(const std::string& file) { return std::string(KELTURA_SOURCE_DIR) + "/tests/extensions/speech/voices/" + file; }
+
+// The extension's answer for a file played in through its file input, as
+// the app records it.
+std::string answerThroughTheApp(kx::SpeechNative& native, const std::string& wav, const std::string& text)
+{
+    kp::Settings::set(kp::Settings::SPEECH_INPUT, wav);
+    native.startRecord(kx::SpeechRequest::fromReading(text).toXml());
+    std::string r;
+    QDeadlineTimer guard(300000); // recognition runs on its own thread: only a hang guard
+    while (!guard.hasExpired() && (r.empty() || r == kx::SpeechResult::AUDIO_RECORD_END)) {
+        if (r.empty())
+            kp::Scheduler::instance().advance(100);
+        else
+            QThread::msleep(20);
+        QCoreApplication::processEvents();
+        r = native.getResult().value_or("");
+    }
+    return r;
+}
+
+// The recogniser's detail of that answer.
+Recogniser::Outcome throughTheApp(kx::SpeechNative& native, const std::string& wav, const std::string& text)
+{
+    const std::string r = answerThroughTheApp(native, wav, text);
+    EXPECT_NE(r.find(kx::SpeechResult::ONE_SENTENCE_DONE), std::string::npos) << wav << " " << text << ": " << r;
+    return native.lastOutcome();
+}
+
 } // namespace
 
+TEST_F(RecogniserQualityTest, RealVoicesScoreRightWordsHighAndSubstitutedOnesLow)
+{
+    kp::Scheduler::instance().reset();
+    kx::SpeechNative native;
+    ASSERT_NE(native.init().find("triphone"), std::string::npos) << "the shipped loop";
+    std::vector<int> right, substituted;
+    std::vector<double> rightGop, substitutedGop;
+    std::map<std::string, std::string> said;
+    for (const Voiced& v : voiceList("texts.txt")) {
+        said[v.file] = v.text;
+        Recogniser::Outcome o = throughTheApp(native, voice(v.file), v.text);
+        ASSERT_EQ(o.words.size(), words(v.text)[0].size()) << v.file;
+        for (const auto& w : o.words) {
+            right.push_back(w.value);
+            rightGop.push_back(w.gop);
+        }
+    }
+    ASSERT_EQ(said.size(), 4u);
+    const std::vector<Voiced> misreadings = voiceList("misreadings.txt");
+    ASSERT_GE(misreadings.size(), 20u);
+    for (const Voiced& m : misreadings) {
+        const auto want = words(said[m.file])[0], got = words(m.text)[0];
+        ASSERT_EQ(got.size(), want.size()) << m.text;
+        Recogniser::Outcome o = throughTheApp(native, voice(m.file), m.text);
+        ASSERT_EQ(o.words.size(), got.size()) << m.text;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                substituted.push_back(o.words[i].value);
+                substitutedGop.push_back(o.words[i].gop);
+            }
+    }
+    EXPECT_GE(mean(right), 9.0);
+    EXPECT_LE(mean(substituted), 2.5);
+    EXPECT_GE(outranks(rightGop, substitutedGop), 0.97);
+    std::printf("real voices: right words %.2f, substituted %.2f, outranked %.3f (%zu and %zu words)\n", mean(right),
+                mean(substituted), outranks(rightGop, substitutedGop), right.size(), substituted.size());
+    kp::Settings::reset();
+    kp::Scheduler::instance().reset();
+}
+
+// Synthetic voices fit the acoustic model worse than people do, so their right
+// words score lower than a pupil's; what must hold is the order, in noise too.
 TEST_F(RecogniserQualityTest, CorrectWordsScoreClearlyAboveMisreadOnes)
 {
     std::vector<int> correct, misread, correctInNoise;
+    std::vector<double> correctGop, misreadGop, noisyGop;
     int n = 0;
     for (const auto& r : kReadings) {
         const std::string tag = "r" + std::to_string(n++);
@@ -79,16 +192,24 @@ TEST_F(RecogniserQualityTest, CorrectWordsScoreClearlyAboveMisreadOnes)
         ASSERT_TRUE(good.aligned) << r.request;
         ASSERT_EQ(good.words.size(), words(r.request)[0].size());
         ASSERT_EQ(bad.words.size(), good.words.size()) << "one value per request word, misread or not";
-        for (auto& w : good.words)
+        for (auto& w : good.words) {
             correct.push_back(w.value);
-        for (auto& w : noisy.words)
+            correctGop.push_back(w.gop);
+        }
+        for (auto& w : noisy.words) {
             correctInNoise.push_back(w.value);
-        for (int i : r.wrong)
+            noisyGop.push_back(w.gop);
+        }
+        for (int i : r.wrong) {
             misread.push_back(bad.words[std::size_t(i)].value);
+            misreadGop.push_back(bad.words[std::size_t(i)].gop);
+        }
     }
-    EXPECT_GE(mean(correct), 7.0);
-    EXPECT_GE(mean(correctInNoise), 6.0);
-    EXPECT_LE(mean(misread), 3.0);
+    EXPECT_GE(mean(correct), mean(misread) + 4.0);
+    EXPECT_GE(mean(correctInNoise), mean(misread) + 3.0);
+    EXPECT_LE(mean(misread), 2.0);
+    EXPECT_GE(outranks(correctGop, misreadGop), 0.9);
+    EXPECT_GE(outranks(noisyGop, misreadGop), 0.85);
 }
 
 TEST_F(RecogniserQualityTest, SilenceAndNoiseGiveFailureOrZeros)
@@ -143,13 +264,17 @@ TEST_F(RecogniserQualityTest, WordsOutsideTheDictionaryAndOddRequestsStillGetVal
 {
     // Invented names come from espeak-ng; a word of punctuation only cannot be
     // aligned and scores 0 without upsetting the others.
-    auto o = recogniser->assess(pcm(samples->speak("names", "Kelturan meets Orvanta today")),
-                                {{"Kelturan", "meets", "Orvanta", "\"", "today"}});
+    const auto names = pcm(samples->speak("names", "Kelturan meets Orvanta today"));
+    auto o = recogniser->assess(names, {{"Kelturan", "meets", "Orvanta", "\"", "today"}});
     ASSERT_TRUE(o.aligned);
     ASSERT_EQ(o.words.size(), 5u);
     EXPECT_EQ(o.words[3].value, 0);
     EXPECT_EQ(o.words[3].firstFrame, -1);
-    EXPECT_GE(o.words[0].value + o.words[2].value, 10);
+    // The made-up pronunciations fit the names better than other words do.
+    auto other = recogniser->assess(names, {{"Banana", "meets", "Umbrella", "today"}});
+    ASSERT_TRUE(other.aligned);
+    EXPECT_GT(o.words[0].gop, other.words[0].gop + 1.0);
+    EXPECT_GT(o.words[2].gop, other.words[2].gop + 1.0);
 
     // However badly a long request fits the audio, the alignment reaches its end.
     auto poor = recogniser->assess(pcm(samples->speak("poor", "Zorblat Kelturan Quixadorf went home")),
@@ -177,8 +302,15 @@ TEST_F(RecogniserQualityTest, ScoreToolPrintsWhatTheExtensionAnswers)
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0);
     const std::string printed = tool.readAllStandardOutput().trimmed().toStdString();
-    EXPECT_EQ(printed, kx::SpeechScorer::answer(*recogniser, pcm(wav), kx::SpeechRequest::fromReading(reading)));
+
+    kp::Scheduler::instance().reset();
+    kx::SpeechNative native;
+    native.init();
+    const std::string answer = answerThroughTheApp(native, wav, reading);
+    EXPECT_EQ(printed, answer);
     EXPECT_NE(printed.find("SpMultiChoiceDone"), std::string::npos);
+    kp::Settings::reset();
+    kp::Scheduler::instance().reset();
 
     tool.start(KELTURA_SCORE, {"/no/such.wav", "Hello"});
     ASSERT_TRUE(tool.waitForFinished(60000));

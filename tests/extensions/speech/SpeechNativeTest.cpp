@@ -88,15 +88,15 @@ TEST_F(SpeechNativeTest, InputThatCannotBeReadFailsTheAttemptAndLeavesAnEmptyRec
     EXPECT_EQ(native.getResult().value_or("none"), "AudioFailure");
 }
 
-TEST_F(SpeechNativeTest, MicrophoneRecordsWhenThereIsOneAndFailsTheAttemptWhenNot)
+// Tests reach no sound server of the machine (the microphone on a private
+// server is tested in a process of its own): without a device, the attempt fails.
+TEST_F(SpeechNativeTest, WithoutAMicrophoneTheAttemptFails)
 {
+    ASSERT_TRUE(QMediaDevices::audioInputs().isEmpty());
     SpeechNative native;
     native.startRecord(R"(<invoke name="SpAnalyzeOneSentence" returntype="xml"><arguments><number>10</number><string>Hello</string></arguments></invoke>)");
-    if (QMediaDevices::audioInputs().isEmpty()) {
-        EXPECT_EQ(native.getResult().value_or("none"), "AudioFailure");
-    } else {
-        EXPECT_EQ(native.getResult().value_or("none"), "") << "recording";
-        native.endRecord();
-        EXPECT_NE(native.getResult().value_or(""), "");
-    }
+    EXPECT_EQ(native.getResult().value_or("none"), "AudioFailure");
+    EXPECT_LE(QFileInfo(QString::fromStdString(SpeechNative::temporaryRecordingPath())).size(), 44);
+    native.endRecord(); // nothing records: harmless
+    EXPECT_EQ(native.getResult().value_or("none"), "AudioFailure");
 }
