@@ -39,6 +39,10 @@ void FlvPlayer::loadAndPlay(const std::string& url)
     QObject::connect(stream_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
         if (s == QMediaPlayer::EndOfMedia)
             onEnd();
+        else if (s == QMediaPlayer::LoadedMedia && playWhenLoaded_) {
+            playWhenLoaded_ = false;
+            stream_->play();
+        }
     });
 
     // Each decoded frame is drawn as a 720 x 576 picture.
@@ -64,7 +68,7 @@ void FlvPlayer::loadAndPlay(const std::string& url)
     stream_->setVideoSink(sink_);
     const QString u = QString::fromStdString(url);
     stream_->setSource(u.contains("://") ? QUrl(u) : QUrl::fromLocalFile(u));
-    stream_->play();
+    playStream();
 
     bg_->setVisible(true);
     bar_->setKnobY(ControlBarMc::TRACK_START);
@@ -118,16 +122,27 @@ void FlvPlayer::stopKnob()
 
 void FlvPlayer::onPause()
 {
+    playWhenLoaded_ = false;
     if (stream_)
         stream_->pause();
     bar_->showPlaying(false);
     _isPaused = true;
 }
 
+void FlvPlayer::playStream()
+{
+    if (!stream_)
+        return;
+    // Played as soon as the stream has opened the file: the GStreamer backend can
+    // deadlock when playing starts while it is still adding the file's decoders.
+    playWhenLoaded_ = stream_->mediaStatus() == QMediaPlayer::LoadingMedia;
+    if (!playWhenLoaded_)
+        stream_->play();
+}
+
 void FlvPlayer::onPlay()
 {
-    if (stream_)
-        stream_->play();
+    playStream();
     bar_->showPlaying(true);
     _isPaused = false;
     scheduleHide();
@@ -135,6 +150,7 @@ void FlvPlayer::onPlay()
 
 void FlvPlayer::onKnobPressed()
 {
+    playWhenLoaded_ = false;
     if (stream_)
         stream_->pause();
     stopKnob();
@@ -149,8 +165,7 @@ void FlvPlayer::onKnobMoved(double fraction)
 void FlvPlayer::onKnobReleased()
 {
     bar_->showPlaying(true);
-    if (stream_)
-        stream_->play();
+    playStream();
     startKnob();
     scheduleHide();
 }

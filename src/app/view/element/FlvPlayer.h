@@ -42,6 +42,7 @@ private:
     void startKnob();
     void stopKnob();
     void onEnd();
+    void playStream();
     QMediaPlayer* stream_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     QGraphicsPixmapItem* picture_ = nullptr;
@@ -50,4 +51,5 @@ private:
     double duration_ = 0;
     std::uint64_t knobFrames_ = 0;
     bool closing_ = false;
+    bool playWhenLoaded_ = false;
 };
