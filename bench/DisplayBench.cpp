@@ -1,4 +1,5 @@
-// Display engine: painting a typical 720 x 1280 screen, frames with nothing
+// Display engine: painting a typical 720 x 1280 screen (whole, and the frame
+// after a change), frames with nothing
 // to paint, touch dispatch through a deep tree, loading two 2048 x 2048 atlases.
 #include "platform/display/AssetManager.h"
 #include "platform/display/Engine.h"
@@ -125,19 +126,44 @@ void BM_PaintFirstTime(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFirstTime)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The screen's frame after one change, as the window paints it: only the
+// damaged pixels, from the whole tree clipped to them. Changes: a marker
+// moves; a row's text changes; the list scrolls a pixel (all of it repaints).
+void BM_PaintFrameAfterAChange(benchmark::State& state)
+{
+    Scene scene;
+    scene.engine.paintFrame(); // text and slices rasterise once
+    auto* list = static_cast<Sprite*>(scene.screen->getChildAt(3));
+    auto* firstRow = static_cast<Sprite*>(list->getChildAt(0));
+    auto* text = static_cast<TextField*>(firstRow->getChildAt(1));
+    double x = 0;
+    int n = 0;
+    long pixels = 0;
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0: scene.marker->setX(x = x > 600 ? 0 : x + 1); break;
+        case 1: text->setText(std::to_string(++n) + " Good morning"); break;
+        default: list->setY(list->y() == 132 ? 131 : 132); break;
+        }
+        for (const QRect& r : scene.engine.paintFrame())
+            pixels += long(r.width()) * r.height();
+    }
+    state.counters["pixelsPerPaint"] = static_cast<double>(pixels) / std::max<benchmark::IterationCount>(1, state.iterations());
+    state.counters["draws"] = scene.engine.lastDrawCount();
+}
+BENCHMARK(BM_PaintFrameAfterAChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // A second of frames on a screen where nothing changes: no paint at all.
 void BM_IdleFramesPaintNothing(benchmark::State& state)
 {
     Scheduler::instance().reset();
     Scene scene;
     int paints = 0;
-    QImage target(720, 1280, QImage::Format_ARGB32_Premultiplied);
     scene.engine.setRepaintHandler([&] {
-        QPainter p(&target);
-        scene.engine.render(p);
+        scene.engine.paintFrame();
         ++paints;
     });
-    scene.engine.renderToImage();
+    scene.engine.paintFrame();
     scene.engine.start();
     for (auto _ : state)
         Scheduler::instance().advance(1000);

@@ -1,6 +1,8 @@
 // Test entry: a QApplication exists for every test (offscreen unless told
-// otherwise), and the per-user folders point into a fresh temporary folder so
-// no test touches the real home.
+// otherwise), the per-user folders point into a fresh temporary folder so
+// no test touches the real home, and the screen is checked after each step.
+#include "support/ScreenCheck.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,5 +21,6 @@ int main(int argc, char** argv)
         qputenv("PULSE_SERVER", ("unix:" + home.path() + "/no-sound-server").toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    screencheck::installStepCheck();
     return RUN_ALL_TESTS();
 }

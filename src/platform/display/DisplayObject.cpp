@@ -1,6 +1,7 @@
 #include "platform/display/DisplayObject.h"
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Engine.h"
 #include "platform/display/Stage.h"
 
 #include <algorithm>
@@ -170,6 +171,25 @@ void DisplayObject::removeFromParent(bool dispose)
 void DisplayObject::dispose() { removeEventListeners(); }
 
 void DisplayObject::render(Painter&, double) {}
+
+void DisplayObject::markChanged()
+{
+    ++renderVersion_;
+    Stage* s = stage();
+    Engine* engine = s ? s->engine() : nullptr;
+    if (engine && changeNotedBy_ != engine)
+        engine->noteChange(*this);
+}
+
+QRectF DisplayObject::drawnExtent(const QTransform& toDevice, bool) { return toDevice.mapRect(localBounds()); }
+
+QRectF DisplayObject::drawnArea(const QTransform& toDevice, bool record)
+{
+    const QRectF area = hasVisibleArea() ? drawnExtent(toDevice, record) : QRectF();
+    if (record)
+        shown_ = Engine::devicePixels(area);
+    return area;
+}
 
 bool DisplayObject::setNumericProperty(std::string_view name, double v)
 {

@@ -7,6 +7,7 @@
 #include "platform/display/EventDispatcher.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QTransform>
 #include <cstdint>
@@ -18,6 +19,7 @@
 namespace kp {
 
 class DisplayObjectContainer;
+class Engine;
 class Painter;
 class Stage;
 
@@ -101,9 +103,15 @@ public:
     virtual bool setNumericProperty(std::string_view name, double value);
     virtual std::optional<double> numericProperty(std::string_view name) const;
 
-    // Bumped by every change that affects pixels; the painter compares it.
+    // Bumped by every change that affects pixels.
     static std::uint64_t renderVersion() { return renderVersion_; }
-    static void markRenderChanged() { ++renderVersion_; }
+
+    // The area this object and its descendants paint when this object's space
+    // is mapped by toDevice (empty when it shows nothing). With record, each
+    // object visited keeps its result as its shown area.
+    QRectF drawnArea(const QTransform& toDevice, bool record);
+    // Device pixels it covered at its engine's last paint of the screen.
+    const QRect& shownArea() const { return shown_; }
 
     std::shared_ptr<DisplayObject> ptr() { return shared_from_this(); }
 
@@ -111,11 +119,16 @@ protected:
     DisplayObject() = default;
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<const void> retainForDispatch() const override;
-    void markChanged() { ++renderVersion_; }
-    void markTransformChanged() { transformDirty_ = true; ++renderVersion_; }
+    // Every change to what an object paints calls this after the change: the
+    // engine repaints the area shown before and the area it paints now.
+    void markChanged();
+    void markTransformChanged() { transformDirty_ = true; markChanged(); }
+    // What drawnArea() covers for a visible object (leaves: their local bounds).
+    virtual QRectF drawnExtent(const QTransform& toDevice, bool record);
 
 private:
     friend class DisplayObjectContainer;
+    friend class Engine;
     void setParent(DisplayObjectContainer* p) { parent_ = p; }
     double sizeAtUnitScale(bool horizontal);
 
@@ -127,6 +140,8 @@ private:
     DisplayObjectContainer* parent_ = nullptr;
     mutable QTransform matrix_;
     mutable bool transformDirty_ = true;
+    QRect shown_;
+    Engine* changeNotedBy_ = nullptr; // set while its new area waits for the engine's next paint
     static inline std::uint64_t renderVersion_ = 1;
 };
 

@@ -40,7 +40,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int in
     index = std::min(index, numChildren()); // removal elsewhere cannot shrink us, but be safe
     children_.insert(children_.begin() + index, child);
     raw->setParent(this);
-    markChanged();
+    raw->markChanged(); // its area now, not all of ours
     child->dispatchEventWith(Event::ADDED, true);
     if (stage()) {
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(raw))
@@ -74,9 +74,10 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose)
     // Listeners may have moved it meanwhile.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
+        child->markChanged(); // the area it showed
         children_.erase(it);
         child->setParent(nullptr);
-        markChanged();
+        child->shown_ = QRect();
     }
     if (dispose)
         child->dispose();
@@ -134,7 +135,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index)
     DisplayObjectPtr keep = children_[old];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
-    markChanged();
+    keep->markChanged(); // what it covers or uncovers lies in its own area
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b)
@@ -147,7 +148,8 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b)
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren())
         throw std::out_of_range("swapChildrenAt: invalid child index");
     std::swap(children_[a], children_[b]);
-    markChanged();
+    children_[a]->markChanged();
+    children_[b]->markChanged();
 }
 
 void DisplayObjectContainer::sortChildren(
@@ -202,6 +204,16 @@ DisplayObject* DisplayObjectContainer::hitTest(QPointF localPoint, bool forTouch
             return hit;
     }
     return nullptr;
+}
+
+QRectF DisplayObjectContainer::drawnExtent(const QTransform& toDevice, bool record)
+{
+    QRectF area;
+    for (auto& c : children_)
+        area |= c->drawnArea(c->transformationMatrix() * toDevice, record);
+    if (clipRect_)
+        area &= toDevice.mapRect(*clipRect_);
+    return area;
 }
 
 void DisplayObjectContainer::renderChildren(Painter& painter, double alpha)

@@ -54,6 +54,7 @@ public:
     void broadcastEventWith(const std::string& type, Value data = nullptr);
 
 protected:
+    QRectF drawnExtent(const QTransform& toDevice, bool record) override;
     // Draws the children (used by flattened sprites to fill their cache).
     void renderChildren(Painter& painter, double alpha);
 

@@ -28,6 +28,9 @@ Engine::Engine(int stageWidth, int stageHeight)
 Engine::~Engine()
 {
     stop();
+    for (auto& ref : noted_)
+        if (auto object = ref.lock(); object && object->changeNotedBy_ == this)
+            object->changeNotedBy_ = nullptr;
     stage_->engine_ = nullptr;
     if (currentEngine() == this)
         currentEngine() = nullptr;
@@ -51,7 +54,7 @@ void Engine::setViewport(QRectF r)
 {
     if (r != viewport_) {
         viewport_ = r;
-        DisplayObject::markRenderChanged();
+        invalidate();
     }
 }
 
@@ -109,10 +112,94 @@ void Engine::onFrame(double passedSeconds)
         repaintHandler_();
 }
 
+QRect Engine::devicePixels(const QRectF& area)
+{
+    if (!(area.width() > 0 && area.height() > 0))
+        return {};
+    // Smoothed images and antialiased edges reach into the next pixel.
+    return area.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+QSize Engine::frameSize() const
+{
+    return QSize(static_cast<int>(std::ceil(viewport_.right())), static_cast<int>(std::ceil(viewport_.bottom())));
+}
+
+void Engine::invalidate(const QRect& device)
+{
+    damage_ += device.isEmpty() ? QRect(QPoint(0, 0), frameSize()) : device;
+}
+
+void Engine::noteChange(DisplayObject& object)
+{
+    if (&object == stage_.get()) { // its colour or size: the whole screen
+        invalidate();
+        return;
+    }
+    damage_ += object.shown_; // as the screen shows it now
+    std::weak_ptr<DisplayObject> ref = object.weak_from_this();
+    if (ref.expired()) { // not shared: cannot be looked at later
+        invalidate();
+        return;
+    }
+    object.changeNotedBy_ = this;
+    noted_.push_back(std::move(ref));
+}
+
+void Engine::collectNewAreas()
+{
+    const QTransform toDevice = stageToDeviceMatrix();
+    // Measuring may lay controls out, which notes more changes: index, not iterators.
+    for (std::size_t i = 0; i < noted_.size(); ++i) {
+        auto object = noted_[i].lock();
+        if (!object || object->changeNotedBy_ != this)
+            continue;
+        object->changeNotedBy_ = nullptr;
+        if (object->stage() == stage_.get())
+            damage_ += devicePixels(object->drawnArea(object->getTransformationMatrix(nullptr) * toDevice, false));
+    }
+    noted_.clear();
+}
+
+QRegion Engine::damage()
+{
+    collectNewAreas();
+    return damage_ & QRect(QPoint(0, 0), frameSize());
+}
+
+QRegion Engine::paintFrame()
+{
+    const QSize size = frameSize();
+    if (frame_.size() != size) {
+        frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        frame_.fill(Qt::black);
+        invalidate();
+    }
+    QRegion painted;
+    // Painting lays out controls that were waiting, which changes the tree
+    // again: repaint what that changed until it settles.
+    for (int pass = 0; pass < 4; ++pass) {
+        collectNewAreas();
+        const QRegion region = damage_ & QRect(QPoint(0, 0), size);
+        damage_ = QRegion();
+        if (region.isEmpty())
+            break;
+        QPainter p(&frame_);
+        p.setClipRegion(region);
+        p.fillRect(region.boundingRect(), Qt::black);
+        render(p);
+        p.end();
+        // Where everything lies now, for the next change to know what it uncovers.
+        stage_->drawnArea(stage_->transformationMatrix() * stageToDeviceMatrix(), true);
+        painted += region;
+    }
+    if (!painted.isEmpty())
+        ++paintCount_;
+    return painted;
+}
+
 void Engine::render(QPainter& p)
 {
-    paintedVersion_ = DisplayObject::renderVersion();
-    ++paintCount_;
     const QTransform base = p.worldTransform();
     p.fillRect(viewport_, QColor::fromRgb(0xFF000000u | stage_->color()));
     p.save();
@@ -146,6 +233,7 @@ void Engine::tapAt(QPointF stagePoint)
     const QPointF device = stageToDevice(stagePoint);
     handleTouch(0, TouchPhase::BEGAN, device);
     handleTouch(0, TouchPhase::ENDED, device);
+    Scheduler::instance().stepDone();
 }
 
 void Engine::tap(const DisplayObject& object)
@@ -160,6 +248,7 @@ void Engine::drag(QPointF fromStage, QPointF toStage, int steps)
     for (int i = 1; i <= steps; ++i)
         handleTouch(0, TouchPhase::MOVED, stageToDevice(fromStage + (toStage - fromStage) * (double(i) / steps)));
     handleTouch(0, TouchPhase::ENDED, stageToDevice(toStage));
+    Scheduler::instance().stepDone();
 }
 
 } // namespace kp

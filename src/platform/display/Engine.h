@@ -1,8 +1,12 @@
 #pragma once
 // The display engine instance: a stage in device pixels, its root object, the
 // juggler, the viewport (where the stage lies in the window, in device
-// pixels), and frames from kp::Scheduler while started. It paints only when
-// something changed since the last paint.
+// pixels), and frames from kp::Scheduler while started.
+// The screen is kept in frame(), painted incrementally: every change to an
+// object notes the device pixels it showed (as of the last paint) and, at the
+// next paint, the pixels it paints now; paintFrame() repaints the union of
+// them from the whole tree, clipped to it. A paint that skips an area can
+// only leave it as it was, never mark it done.
 //
 // Headless use (tests, screenshots) - no window needed:
 //   kp::Engine engine(720, 1280);                 // stage of 720 x 1280
@@ -22,10 +26,12 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -68,15 +74,30 @@ public:
     // One frame of time: enter-frame to every listening object, then the juggler.
     void advanceTime(double seconds);
 
-    // True when something changed since the last paint.
-    bool needsRepaint() const { return DisplayObject::renderVersion() != paintedVersion_; }
-    // Called after a frame that changed something (the window schedules a paint).
+    // True when something changed since the last paintFrame().
+    bool needsRepaint() const { return !noted_.empty() || !damage_.isEmpty(); }
+    // Called after a frame that changed something (the window paints the frame).
     void setRepaintHandler(std::function<void()> handler) { repaintHandler_ = std::move(handler); }
 
-    // Draws the stage into the viewport under p's current transform.
+    // The screen as last painted by paintFrame(): up to the viewport's far corner.
+    const QImage& frame() const { return frame_; }
+    // Repaints every pixel changed since the last call into frame() and
+    // returns them (device pixels; empty when nothing changed).
+    QRegion paintFrame();
+    // The pixels the next paintFrame() repaints, so far.
+    QRegion damage();
+    // Marks device pixels to repaint whatever changed (the whole screen by default).
+    void invalidate(const QRect& device = {});
+    // Called when an object changes (DisplayObject::markChanged).
+    void noteChange(DisplayObject& object);
+    // The device pixels a paint of `area` may touch: aligned outwards with room for smoothing.
+    static QRect devicePixels(const QRectF& area);
+
+    // Draws the whole stage into the viewport under p's current transform.
     void render(QPainter& p);
     // The screen as an image of `size` device pixels (default: up to the viewport's far corner).
     QImage renderToImage(QSize size = {});
+    // Paints of the frame that changed something.
     std::uint64_t paintCount() const { return paintCount_; }
     int lastDrawCount() const { return lastDraws_; }
 
@@ -95,13 +116,17 @@ public:
 private:
     void onFrame(double passedSeconds);
     QTransform stageToDeviceMatrix() const;
+    QSize frameSize() const;
+    void collectNewAreas();
 
     StagePtr stage_;
     DisplayObjectPtr root_;
     Juggler juggler_;
     QRectF viewport_;
     std::uint64_t frameListener_ = 0;
-    std::uint64_t paintedVersion_ = 0;
+    QImage frame_;
+    QRegion damage_;
+    std::vector<std::weak_ptr<DisplayObject>> noted_; // changed since the last paint
     std::uint64_t paintCount_ = 0;
     int lastDraws_ = 0;
     std::function<void()> repaintHandler_;

@@ -25,6 +25,14 @@ void Sprite::dispose()
     DisplayObjectContainer::dispose();
 }
 
+QRectF Sprite::drawnExtent(const QTransform& toDevice, bool record)
+{
+    if (!flattened_)
+        return DisplayObjectContainer::drawnExtent(toDevice, record);
+    // The raster stands for the children, whatever they do meanwhile.
+    return toDevice.mapRect(cache_.isValid() ? cacheArea_ : getBounds(this));
+}
+
 void Sprite::render(Painter& painter, double alpha)
 {
     if (!flattened_) {

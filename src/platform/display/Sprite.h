@@ -20,6 +20,9 @@ public:
     void render(Painter& painter, double alpha) override;
     void dispose() override;
 
+protected:
+    QRectF drawnExtent(const QTransform& toDevice, bool record) override;
+
 private:
     bool flattened_ = false;
     RasterCache cache_{false};

@@ -3,7 +3,11 @@
 #include "platform/display/Engine.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <cmath>
 
 namespace kp {
 
@@ -18,15 +22,81 @@ Canvas::Canvas(Engine& engine, QWidget* parent) : QWidget(parent), engine_(engin
 void Canvas::setZoom(double zoom)
 {
     zoom_ = zoom > 0 ? zoom : 1.0;
+    zoomed_ = QImage();
     update();
 }
 
-void Canvas::paintEvent(QPaintEvent*)
+QRegion Canvas::paintChanges()
 {
+    const QRegion painted = engine_.paintFrame();
+    if (zoom_ == 1.0)
+        return painted;
+    const QImage& frame = engine_.frame();
+    QRegion bands;
+    if (zoomed_.size() != size()) {
+        zoomed_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        bands = QRect(QPoint(0, 0), size());
+    }
+    // Whole rows: a smoothed pixel depends on where its row's run starts.
+    for (const QRect& r : painted) {
+        const int top = static_cast<int>(std::floor(r.top() * zoom_)) - 1;
+        const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) * zoom_)) + 1;
+        bands += QRect(0, top, width(), bottom - top);
+    }
+    bands &= QRect(QPoint(0, 0), size());
+    if (bands.isEmpty())
+        return bands;
+    QPainter p(&zoomed_);
+    for (const QRect& band : bands)
+        showFrame(p, frame, zoom_, band);
+    p.end();
+    return bands;
+}
+
+void Canvas::refresh()
+{
+    unshown_ += paintChanges();
+    if (!unshown_.isEmpty())
+        update(unshown_);
+}
+
+void Canvas::showFrame(QPainter& p, const QImage& frame, double zoom, const QRegion& region)
+{
+    // A brush samples each window pixel from the frame on its own, so a pixel
+    // comes out the same whichever area around it is repainted.
+    QBrush brush(frame);
+    brush.setTransform(QTransform::fromScale(zoom, zoom));
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, zoom != 1.0);
+    const QRect inside = QRectF(0, 0, frame.width() * zoom, frame.height() * zoom).toAlignedRect();
+    for (const QRect& r : region) {
+        p.fillRect(r, Qt::black);
+        p.fillRect(r & inside, brush);
+    }
+    p.restore();
+}
+
+void Canvas::paintEvent(QPaintEvent* e)
+{
+    // Whatever Qt asks for (an overlay moved, hid or repaints) comes from the
+    // frame, brought up to date first. Qt drops updates asked for during a
+    // paint, so what this paint of part of the window leaves unshown is asked
+    // for once it is over.
+    unshown_ += paintChanges();
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.scale(zoom_, zoom_);
-    engine_.render(p);
+    if (zoom_ == 1.0) {
+        showFrame(p, engine_.frame(), zoom_, e->region());
+    } else {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : e->region())
+            p.drawImage(r.topLeft(), zoomed_, r);
+    }
+    unshown_ -= e->region();
+    if (!unshown_.isEmpty())
+        QMetaObject::invokeMethod(this, [c = QPointer<Canvas>(this)] {
+            if (c && !c->unshown_.isEmpty())
+                c->update(c->unshown_);
+        }, Qt::QueuedConnection);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e)

@@ -1,7 +1,11 @@
 #pragma once
 // The widget at the bottom of the native window that shows the display
-// engine. It paints the engine's stage and turns mouse input into touches in
-// device pixels (the window may be zoomed down to fit the desktop).
+// engine. It shows the engine's frame (painted incrementally by the engine,
+// so Qt's partial repaints under overlays cannot lose a change) and turns
+// mouse input into touches in device pixels (the window may be zoomed down to
+// fit the desktop).
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace kp {
@@ -15,6 +19,11 @@ public:
 
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
+    // Paints the engine's changes into its frame and asks Qt to show them.
+    void refresh();
+    // Draws `region` (window pixels) of a device-pixel frame shown at zoom.
+    // Zoomed, a rectangle of whole rows gives the same pixels as the whole window.
+    static void showFrame(QPainter& p, const QImage& frame, double zoom, const QRegion& region);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,6 +36,10 @@ private:
     QPointF toDevice(QPointF widgetPos) const { return widgetPos / zoom_; }
     Engine& engine_;
     double zoom_ = 1.0;
+    // Paints the engine's changes into its frame (and zoomed_); the window pixels they cover.
+    QRegion paintChanges();
+    QImage zoomed_; // the frame at the window's size, when zoomed
+    QRegion unshown_; // window pixels changed in the frame that no paint has shown yet
     bool pressed_ = false;
 };
 

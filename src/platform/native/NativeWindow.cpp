@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kp {
@@ -47,7 +49,7 @@ NativeWindow::NativeWindow(Engine& engine, const DeviceProfile& profile, bool he
     canvas_->setGeometry(0, 0, windowSize.width(), windowSize.height());
     engine_.setRepaintHandler([c = QPointer<Canvas>(canvas_)] {
         if (c)
-            c->update();
+            c->refresh();
     });
     if (headless_)
         setAttribute(Qt::WA_DontShowOnScreen); // exists and lays out, never appears
@@ -154,6 +156,38 @@ QImage NativeWindow::screenshot()
             flags |= QWidget::DrawWindowBackground;
         o.widget->render(&p, QPoint(), QRegion(), flags);
         p.restore();
+    }
+    p.end();
+    return img;
+}
+
+QImage NativeWindow::shownImage()
+{
+    if (engine_.needsRepaint())
+        canvas_->refresh(); // as the next frame would, and no more
+    if (isVisible() && !testAttribute(Qt::WA_DontShowOnScreen) && windowHandle() && windowHandle()->isExposed()) {
+        // Qt paints what is pending at an update request, which a platform may
+        // hold back for a few milliseconds: ask for it now.
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+        if (QScreen* s = windowHandle()->screen())
+            return s->grabWindow(winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage NativeWindow::repaintedImage()
+{
+    QImage img(size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    Canvas::showFrame(p, engine_.renderToImage(device_), zoom_, QRegion(rect()));
+    for (QObject* child : children()) { // bottom first, as they stack
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == canvas_ || !w->isVisible() || w->isWindow())
+            continue;
+        // As the backing store has it: over the canvas, translucent where the widget is.
+        w->render(&p, w->pos(), QRegion(), QWidget::DrawChildren);
     }
     p.end();
     return img;

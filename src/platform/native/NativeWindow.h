@@ -52,6 +52,14 @@ public:
 
     // The screen as the device would show it: engine and visible overlays.
     QImage screenshot();
+    // The window as it shows after the next frame, in window pixels: what its
+    // backing store holds once the canvas has taken the engine's changes and
+    // Qt has painted what it has marked (for a window never shown, a paint of
+    // its widgets as they are, the canvas from its frame). Queued events are
+    // the caller's to run first.
+    QImage shownImage();
+    // The window as a full repaint of the tree and of the overlays would show it.
+    QImage repaintedImage();
     bool saveScreenshot(const QString& path);
 
 protected:

@@ -102,6 +102,17 @@ void Scheduler::advance(std::int64_t ms)
         cb();
     }
     now_ = target;
+    stepDone();
+}
+
+void Scheduler::stepDone()
+{
+    if (!stepObserver_ || inStep_)
+        return;
+    inStep_ = true;
+    Callback observer = stepObserver_;
+    observer();
+    inStep_ = false;
 }
 
 void Scheduler::startRealTime()

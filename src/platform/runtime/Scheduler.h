@@ -35,6 +35,11 @@ public:
 
     // Manual clock (tests): fires every due timer and frame in time order.
     void advance(std::int64_t ms);
+    // Called after every advance() and every input a test sends (kp::Engine's
+    // tap helpers): the steps a test takes, where its checks of the screen run.
+    // Kept across reset().
+    void setStepObserver(Callback cb) { stepObserver_ = std::move(cb); }
+    void stepDone();
 
     // Real-time drive (the app): a Qt timer advances the clock by elapsed wall time.
     void startRealTime();
@@ -64,6 +69,8 @@ private:
     std::unique_ptr<QTimer, void (*)(QTimer*)> realTime_{nullptr, nullptr};
     std::int64_t wallBase_ = 0;
     std::int64_t clockBase_ = 0;
+    Callback stepObserver_;
+    bool inStep_ = false;
 };
 
 } // namespace kp

@@ -202,14 +202,18 @@ TEST(Painter, PaintsOnlyAfterChanges)
     auto q = std::make_shared<Quad>(10, 10, 0x00FF00);
     engine.setRoot(q);
     EXPECT_TRUE(engine.needsRepaint());
-    QImage first = engine.renderToImage();
+    EXPECT_FALSE(engine.paintFrame().isEmpty());
+    QImage first = engine.frame();
     EXPECT_FALSE(engine.needsRepaint());
+    EXPECT_TRUE(engine.paintFrame().isEmpty());
     q->setX(0); // same value: nothing changed
     q->setAlpha(1);
     EXPECT_FALSE(engine.needsRepaint());
     q->setX(50);
     EXPECT_TRUE(engine.needsRepaint());
-    QImage second = engine.renderToImage();
+    EXPECT_EQ(engine.damage().boundingRect(), QRect(0, 0, 61, 11)) << "the quad's old and new places";
+    engine.paintFrame();
+    QImage second = engine.frame();
     EXPECT_TRUE(near(first.pixel(5, 5), 0, 255, 0));
     EXPECT_TRUE(near(second.pixel(5, 5), 0, 0, 0));
     EXPECT_TRUE(near(second.pixel(55, 5), 0, 255, 0));

@@ -151,9 +151,10 @@ TEST_F(Window, FramesRepaintTheCanvasOnlyAfterChanges)
     auto q = std::make_shared<Quad>(10, 10);
     root->addChild(q);
     engine.start();
-    engine.renderToImage();
+    Scheduler::instance().advance(17);
     QCoreApplication::processEvents();
     const auto painted = engine.paintCount();
+    EXPECT_GT(painted, 0u);
     Scheduler::instance().advance(100);
     QCoreApplication::processEvents();
     EXPECT_EQ(engine.paintCount(), painted);

@@ -16,6 +16,9 @@
 #include "app/view/element/UnitTestItem.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/runtime/Device.h"
+#include "extensions/expand/ExpandNative.h"
+#include "platform/native/NativeWindow.h"
+#include "support/ScreenCheck.h"
 
 namespace {
 
@@ -324,6 +327,49 @@ TEST_F(UnitMapDownload, ConfirmedDownloadRebuildsTheMapWithTheNewUnitOpen)
     EXPECT_TRUE(unit(101)->isOpen());
     EXPECT_FALSE(unit(102)->isOpen());
     EXPECT_EQ(view->courseItems().size(), 4u); // unit 101's three courses and its animation
+}
+
+// The real loading indicator in a shown window: the confirmation the tap
+// closes goes from the whole window, not only from where the panel lies,
+// while the indicator is up and after it hides.
+TEST_F(UnitMapDownload, TheConfirmationGoesFromTheWholeWindowUnderTheLoadingIndicator)
+{
+    kx::ExpandNative::registerSide();
+    ExpandFlexExtension::reset();
+    kp::NativeWindow window(*engine, kp::Device::current(), false);
+    window.show(); // the offscreen screen: a real backing store, partial repaints
+    signIn(1, "pupil1");
+    view->update();
+    frames();
+    engine->tap(*unit(101));
+    ASSERT_EQ(topMessage(), "需要下载后才能使用，确定下载吗？");
+    frames();
+    int rebuilt = 0;
+    Messager::getInstance().addEventListener(MsgBoxEvent::DOWN_LOAD_SUCCESS, [&](AppEvent&) { ++rebuilt; });
+    {
+        screencheck::Paused later; // checked below, once Qt has painted the panel's area
+        ASSERT_TRUE(tapLabel("确定"));
+    }
+    EXPECT_EQ(topMessage(), "") << "closed at the tap";
+    auto* panel = window.findChild<QWidget*>("loading");
+    ASSERT_TRUE(panel && panel->isVisible()) << "the loading indicator is up";
+    // Qt paints the panel's area before the next frame, as a platform's update may come.
+    const auto qtPaintsNow = [&window] {
+        QCoreApplication::processEvents(); // the panel lays out and marks its area
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window, &request);
+    };
+    qtPaintsNow();
+    EXPECT_TRUE(screencheck::windowIsCurrent(window));
+    frames(30);
+    EXPECT_TRUE(screencheck::windowIsCurrent(window));
+    ASSERT_TRUE(waitFor([&] { return rebuilt == 1; }, 30000));
+    EXPECT_FALSE(panel->isVisible());
+    qtPaintsNow(); // the area the panel uncovers
+    EXPECT_TRUE(screencheck::windowIsCurrent(window));
+    frames();
+    EXPECT_TRUE(screencheck::windowIsCurrent(window));
+    ExpandFlexExtension::reset();
 }
 
 TEST_F(UnitMapDownload, SyncTapTurnsTheButtonAndClosesTheWaitingPopupAfter10s)
