@@ -82,8 +82,12 @@ void Canvas::paintEvent(QPaintEvent* e)
     // frame, brought up to date first. Qt drops updates asked for during a
     // paint, so what this paint of part of the window leaves unshown is asked
     // for once it is over.
-    unshown_ += paintChanges();
     QPainter p(this);
+    if (instead_) {
+        showFrame(p, *instead_, zoom_, e->region());
+        return;
+    }
+    unshown_ += paintChanges();
     if (zoom_ == 1.0) {
         showFrame(p, engine_.frame(), zoom_, e->region());
     } else {

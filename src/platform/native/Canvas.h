@@ -21,6 +21,9 @@ public:
     double zoom() const { return zoom_; }
     // Paints the engine's changes into its frame and asks Qt to show them.
     void refresh();
+    // While set, paints show this device-pixel picture instead of the frame
+    // and leave the frame's bookkeeping alone (a full repaint to compare with).
+    void showInstead(const QImage* picture) { instead_ = picture; }
     // Draws `region` (window pixels) of a device-pixel frame shown at zoom.
     // Zoomed, a rectangle of whole rows gives the same pixels as the whole window.
     static void showFrame(QPainter& p, const QImage& frame, double zoom, const QRegion& region);
@@ -39,6 +42,7 @@ private:
     // Paints the engine's changes into its frame (and zoomed_); the window pixels they cover.
     QRegion paintChanges();
     QImage zoomed_; // the frame at the window's size, when zoomed
+    const QImage* instead_ = nullptr;
     QRegion unshown_; // window pixels changed in the frame that no paint has shown yet
     bool pressed_ = false;
 };

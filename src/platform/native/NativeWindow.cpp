@@ -178,18 +178,13 @@ QImage NativeWindow::shownImage()
 
 QImage NativeWindow::repaintedImage()
 {
+    const QImage full = engine_.renderToImage(device_);
     QImage img(size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
-    QPainter p(&img);
-    Canvas::showFrame(p, engine_.renderToImage(device_), zoom_, QRegion(rect()));
-    for (QObject* child : children()) { // bottom first, as they stack
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w == canvas_ || !w->isVisible() || w->isWindow())
-            continue;
-        // As the backing store has it: over the canvas, translucent where the widget is.
-        w->render(&p, w->pos(), QRegion(), QWidget::DrawChildren);
-    }
-    p.end();
+    // The widgets paint as they would into the window, the canvas from the full repaint.
+    canvas_->showInstead(&full);
+    render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    canvas_->showInstead(nullptr);
     return img;
 }
 
