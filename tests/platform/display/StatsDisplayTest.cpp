@@ -5,6 +5,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/StatsDisplay.h"
 #include "platform/runtime/Scheduler.h"
+#include "support/ScreenCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ protected:
 
 TEST_F(Stats, OffUntilShownThenFiguresOfTheLastSecond)
 {
+    screencheck::Paused paused; // its paints of the frame would count here
     EXPECT_EQ(engine->stats(), nullptr);
     engine->showStats(true);
     kp::StatsDisplay* stats = engine->stats();
@@ -42,7 +44,7 @@ TEST_F(Stats, OffUntilShownThenFiguresOfTheLastSecond)
     // Ten paints in one second of frames.
     for (int i = 0; i < 10; ++i) {
         root->getChildAt(0)->setX(i);
-        engine->renderToImage(QSize(72, 128));
+        engine->paintFrame();
         kp::Scheduler::instance().advance(100);
     }
     EXPECT_EQ(stats->framesPerSecond(), 60);
