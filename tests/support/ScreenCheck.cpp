@@ -132,6 +132,7 @@ std::string difference(const QImage& shown, const QImage& repainted)
     // follow-up); nothing runs between the two pictures.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // queued calls come before the next input
     window.engine().renderToImage(); // lays out controls still waiting for a frame
     const QImage shown = window.shownImage();
     return compare(shown, window.repaintedImage(), "the window");
