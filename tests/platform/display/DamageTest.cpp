@@ -199,6 +199,8 @@ Scene* stepScene = nullptr;
 
 TEST(Damage, TheCheckRunsAfterEachStepOfATest)
 {
+    if (qgetenv("KELTURA_SCREEN_CHECK") == "off")
+        GTEST_SKIP() << "the check is turned off";
     Scheduler::instance().reset();
     Scene s;
     stepScene = &s;
