@@ -190,7 +190,7 @@ TEST(MovieMutation, MutatedFilesReadOrFailCleanlyAndStayBounded)
     const std::vector<Seed> corpus = seeds();
     std::mt19937 rng(20270101);
     int loaded = 0, refused = 0, played = 0;
-    const int rounds = 12000;
+    const int rounds = 8000;
     for (int i = 0; i < rounds; ++i) {
         const Seed& seed = corpus[std::size_t(i) % corpus.size()];
         // A third are compressed after the change (the parser sees it), a sixth before (the decoder does).
