@@ -8,6 +8,7 @@
 // the back key to the focused widget.
 #include "WindowDriver.h"
 
+#include "app/BackKeyRules.h"
 #include "app/enum/ViewEnum.h"
 #include "app/mobile/framework/data/DataAccess.h"
 #include "app/model/Statement.h"
@@ -473,6 +474,16 @@ TEST_F(Journey, ANewPupilFromRegistrationToScoresSyncedBack)
     ASSERT_TRUE(app.reach(ViewEnum::SETTING_VIEW));
     EXPECT_FALSE(app.overlayShows("再按一次退出")) << "the press counted once";
     step("frequent questions");
+
+    // On the settings screen (top-level) a press asks for a second one, in the native toast.
+    app.back();
+    app.advance(100);
+    EXPECT_TRUE(app.overlayShows("再按一次退出"));
+    EXPECT_FALSE(kp::Lifecycle::instance().hasExited());
+    app.picture("live-exitTip");
+    app.advance(int(BackKeyRules::EXIT_WINDOW_MS) + 100); // the exit sequence lapses
+    EXPECT_EQ(WindowDriver::current(), ViewEnum::SETTING_VIEW);
+    step("exit toast");
 
     app.tapText("关于我们");
     ASSERT_TRUE(app.reach(ViewEnum::ABOUT_VIEW));
