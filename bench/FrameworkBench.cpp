@@ -1,6 +1,7 @@
 // The framework's own costs: the sentence cleaner and the word alignment run at
 // every recording; unzip runs once per downloaded unit; the start-up (configuration,
 // atlases, 20 screens, first screen) on the manual clock.
+#include "Resident.h"
 #include "app/Main.h"
 #include "app/manager/UiManager.h"
 #include "app/mobile/framework/Framework.h"
@@ -68,6 +69,7 @@ void BM_UnzipPackage(benchmark::State& state)
 }
 BENCHMARK(BM_UnzipPackage)->Unit(benchmark::kMillisecond);
 
+// Also the resident memory once the first screen is up (goal: under 150 MB).
 void BM_StartUpToFirstScreen(benchmark::State& state)
 {
     if (!QFileInfo::exists(KELTURA_APP_DIR "/asset/config.xml")) {
@@ -84,6 +86,7 @@ void BM_StartUpToFirstScreen(benchmark::State& state)
         if (!Framework::currentId)
             state.SkipWithError("no first screen");
         state.PauseTiming();
+        state.counters["resident_MB"] = residentMb();
         entry.reset();
         UiManager::reset();
         Framework::reset();

@@ -2,6 +2,7 @@
 // input fed at real-time pace, from the end of the recording to the result,
 // as a share of the utterance's length. The others: the whole scoring of a
 // recording in one go, for both kinds of free loop; and the decoders' memory.
+#include "Resident.h"
 #include "extensions/speech/Recogniser.h"
 #include "extensions/speech/SpeechNative.h"
 #include "extensions/speech/SpeechResult.h"
@@ -156,14 +157,6 @@ BENCHMARK(BM_ScoreShort_CiLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScoreShort_TriphoneLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScoreLong_CiLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScoreLong_TriphoneLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-double residentMb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // Resident memory the recogniser (its two decoders) adds once loaded and used (goal: under 150 MB).
 void BM_DecoderMemory(benchmark::State& state)

@@ -3,9 +3,44 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scheduler.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+bool isDescription(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == "xml" || suffix == "fnt";
+}
+
+// Decodes use Qt's image code and its thread pool, which do not outlive the
+// application object: its destructor waits for those still running (a quick
+// exit can come while the atlases decode).
+struct Running {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int count = 0;
+    const QCoreApplication* waitedBy = nullptr;
+};
+
+Running& running()
+{
+    static auto* r = new Running; // used from the application's destructor and from workers: never destroyed
+    return *r;
+}
+
+void waitForDecodes()
+{
+    Running& r = running();
+    std::unique_lock lock(r.mutex);
+    r.idle.wait(lock, [&r] { return r.count == 0; });
+    r.waitedBy = nullptr;
+}
+} // namespace
 
 namespace kp {
 
@@ -34,6 +69,16 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress)
     onProgress_ = std::move(onProgress);
     loadingItems_ = std::move(queue_);
     queue_.clear();
+    for (size_t i = 0; i < loadingItems_.size(); ++i) {
+        // Prepared pictures are taken up (the first entry of a path queued twice); the rest start now.
+        auto it = prepared_.find(loadingItems_[i].path);
+        if (it != prepared_.end()) {
+            pictures_.emplace(i, std::move(it->second));
+            prepared_.erase(it);
+        } else if (!isDescription(loadingItems_[i].path)) {
+            pictures_.emplace(i, startDecode(loadingItems_[i].path));
+        }
+    }
     next_ = 0;
     errors_.clear();
     pendingXml_.clear();
@@ -50,16 +95,69 @@ void AssetManager::cancel()
         Scheduler::instance().clear(timer_);
     timer_ = 0;
     loading_ = false;
+    stopDecoding();
     loadingItems_.clear();
     pendingXml_.clear();
     queue_.clear();
+}
+
+std::future<AssetManager::Picture> AssetManager::startDecode(const QString& path)
+{
+    Running& r = running();
+    {
+        std::lock_guard lock(r.mutex);
+        ++r.count;
+        if (QCoreApplication::instance() && r.waitedBy != QCoreApplication::instance()) {
+            r.waitedBy = QCoreApplication::instance();
+            qAddPostRoutine(waitForDecodes);
+        }
+    }
+    return std::async(std::launch::async, [path] {
+        Picture picture = decode(path);
+        Running& r = running();
+        std::lock_guard lock(r.mutex);
+        if (--r.count == 0)
+            r.idle.notify_all();
+        return picture;
+    });
+}
+
+AssetManager::Picture AssetManager::decode(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QImage(), "cannot read"};
+    QImage img;
+    if (!img.loadFromData(f.readAll()))
+        return {QImage(), "cannot decode"};
+    // The texture's own format, converted in place while still off the main thread.
+    img.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return {std::move(img), {}};
+}
+
+void AssetManager::prepare()
+{
+    for (const Item& item : queue_)
+        if (!isDescription(item.path) && !prepared_.count(item.path))
+            prepared_.emplace(item.path, startDecode(item.path));
+}
+
+void AssetManager::stopDecoding()
+{
+    // A worker only touches its own picture; waiting here keeps none running past the manager.
+    for (auto& [index, picture] : pictures_)
+        picture.wait();
+    for (auto& [path, picture] : prepared_)
+        picture.wait();
+    pictures_.clear();
+    prepared_.clear();
 }
 
 void AssetManager::step()
 {
     timer_ = 0;
     if (next_ < loadingItems_.size()) {
-        loadOne(loadingItems_[next_++]);
+        loadOne(next_++);
         const double ratio = static_cast<double>(next_) / (loadingItems_.size() + 1);
         std::weak_ptr<bool> alive = alive_;
         if (onProgress_) {
@@ -79,27 +177,26 @@ void AssetManager::step()
     finish();
 }
 
-void AssetManager::loadOne(const Item& item)
+void AssetManager::loadOne(size_t index)
 {
-    QFile f(item.path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const Item& item = loadingItems_[index];
+    auto failed = [&](const std::string& why) {
         errors_.push_back(item.path.toStdString());
-        Log::line("assets: cannot read " + item.path.toStdString());
+        Log::line("assets: " + why + " " + item.path.toStdString());
+    };
+    auto picture = pictures_.find(index);
+    if (picture == pictures_.end()) {
+        QFile f(item.path);
+        if (!f.open(QIODevice::ReadOnly))
+            return failed("cannot read");
+        pendingXml_.emplace_back(item.name, f.readAll().toStdString());
         return;
     }
-    const QByteArray bytes = f.readAll();
-    const QString suffix = QFileInfo(item.path).suffix().toLower();
-    if (suffix == "xml" || suffix == "fnt") {
-        pendingXml_.emplace_back(item.name, bytes.toStdString());
-        return;
-    }
-    QImage img;
-    if (!img.loadFromData(bytes)) {
-        errors_.push_back(item.path.toStdString());
-        Log::line("assets: cannot decode " + item.path.toStdString());
-        return;
-    }
-    addTexture(item.name, Texture::fromImage(std::move(img)));
+    Picture decoded = picture->second.get();
+    pictures_.erase(picture);
+    if (!decoded.error.empty())
+        return failed(decoded.error);
+    addTexture(item.name, Texture::fromImage(std::move(decoded.image)));
 }
 
 void AssetManager::finish()

@@ -9,7 +9,11 @@
 //   am.loadQueue([](double ratio) { if (ratio == 1.0) ready(); });
 // Loading runs on scheduler ticks, one file a tick, and reports progress after
 // each file; 1.0 comes once, after the last file. A file that cannot be read
-// or decoded is logged and skipped.
+// or decoded is logged and skipped. Pictures are read and decoded on worker
+// threads, all of them from loadQueue() on (or from prepare(), earlier), so that
+// large atlases decode side by side; each tick takes its file's finished picture
+// (waiting for it if need be) and makes the texture on the calling thread, which
+// alone touches the manager.
 // Sharper textures come from the atlas description alone: a root written
 // <TextureAtlas imagePath="ui.png" scale="2"> makes every texture of it measure
 // half its pixels, so callers keep using design sizes (see TextureAtlas.h).
@@ -17,9 +21,11 @@
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +45,9 @@ public:
     void enqueueWithName(const QString& path, const std::string& name);
     int numQueuedAssets() const { return static_cast<int>(queue_.size()); }
     bool isLoading() const { return loading_; }
+    // Starts reading and decoding the queued pictures now; loadQueue() takes them up.
+    // Nothing is reported or added before loadQueue().
+    void prepare();
     // Starts loading what is queued. Calling it while loading does nothing.
     void loadQueue(std::function<void(double ratio)> onProgress);
     // Stops loading and forgets what is still queued.
@@ -67,12 +76,22 @@ private:
         QString path;
         std::string name;
     };
+    // A picture file as a worker thread left it: decoded, or why not.
+    struct Picture {
+        QImage image;
+        std::string error;
+    };
+    static std::future<Picture> startDecode(const QString& path); // on a worker thread
+    static Picture decode(const QString& path);
+    void stopDecoding();
     void step();
-    void loadOne(const Item& item);
+    void loadOne(size_t index);
     void finish();
 
     std::vector<Item> queue_;
     std::vector<Item> loadingItems_;
+    std::map<QString, std::future<Picture>> prepared_; // queued pictures being decoded, by path
+    std::map<size_t, std::future<Picture>> pictures_;  // by index in loadingItems_
     size_t next_ = 0;
     bool loading_ = false;
     std::uint64_t timer_ = 0;

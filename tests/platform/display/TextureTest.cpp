@@ -176,3 +176,59 @@ TEST_F(Assets, AtlasWithoutItsPictureIsReportedAndManagerMayDieWhileLoading)
     am.reset();
     Scheduler::instance().advance(10); // no tick reaches the destroyed manager
 }
+
+TEST_F(Assets, PreparedPicturesWaitForTheQueueAndArriveIntact)
+{
+    Texture::fromColor(4, 4, 0x80FF0000)->toImage().save(path("glass.png")); // half transparent red
+    AssetManager am;
+    am.enqueue(path("ui.xml"));
+    am.enqueue(path("ui.png"));
+    am.enqueue(path("glass.png"));
+    am.enqueueWithName(path("glass.png"), "glass-again"); // one path queued twice
+    am.enqueue(path("missing.png"));
+    am.prepare();
+    Scheduler::instance().advance(100);
+    // Nothing is added or reported before the queue loads.
+    EXPECT_EQ(am.numQueuedAssets(), 5);
+    EXPECT_EQ(am.getTexture("glass"), nullptr);
+    EXPECT_EQ(am.getTextureAtlas("ui"), nullptr);
+    EXPECT_TRUE(am.errors().empty());
+
+    std::vector<double> progress;
+    am.loadQueue([&](double r) { progress.push_back(r); });
+    Scheduler::instance().advance(100);
+    EXPECT_EQ(progress, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1.0}));
+    ASSERT_TRUE(am.getTexture("red"));
+    EXPECT_EQ(am.getTexture("red")->toImage().pixel(4, 4), qRgb(255, 0, 0));
+    for (const char* name : {"glass", "glass-again"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(am.getTexture(name));
+        const QImage img = am.getTexture(name)->toImage();
+        EXPECT_EQ(img.format(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb p = qUnpremultiply(img.pixel(1, 1)); // the same colour again: premultiplied once only
+        EXPECT_EQ(qAlpha(p), 0x80);
+        EXPECT_NEAR(qRed(p), 255, 1);
+        EXPECT_EQ(qGreen(p), 0);
+    }
+    ASSERT_EQ(am.errors().size(), 1u);
+    EXPECT_NE(am.errors()[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(Assets, CancelForgetsPreparedPictures)
+{
+    AssetManager am;
+    am.enqueue(path("icon.png"));
+    am.prepare();
+    am.cancel();
+    EXPECT_EQ(am.numQueuedAssets(), 0);
+    bool done = false;
+    am.loadQueue([&](double r) { done = r == 1.0; });
+    Scheduler::instance().advance(10);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(am.getTexture("icon"), nullptr);
+
+    auto dying = std::make_unique<AssetManager>();
+    dying->enqueue(path("ui.png"));
+    dying->prepare();
+    dying.reset(); // waits for its worker rather than leaving it running
+}

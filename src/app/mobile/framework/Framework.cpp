@@ -70,6 +70,7 @@ struct State {
     std::function<void(const std::string&)> onFailed;
     std::vector<kp::Lifecycle::Id> lifecycleIds;
     kp::Scheduler::Id configureTimer = 0;
+    std::shared_ptr<kp::AssetManager> preparedAssets; // the atlases, decoding while the configuration step waits
 };
 
 State& state()
@@ -203,7 +204,8 @@ void Framework::readDictionaries()
 
 bool Framework::configure()
 {
-    assetManager = std::make_shared<kp::AssetManager>();
+    State& s = state();
+    assetManager = s.preparedAssets ? std::move(s.preparedAssets) : std::make_shared<kp::AssetManager>();
     db = childText("db");
     const std::string where = childText("storeDir");
     if (where == "storage")
@@ -266,6 +268,11 @@ void Framework::init(const std::string& xmlUrl, kp::NativeWindow* stage, StartCl
     s.visits.clear();
     if (!readConfiguration(xmlUrl))
         return;
+    // The atlases' pictures are the longest part of the start: they start decoding
+    // now, on worker threads, and the asset loading takes them up.
+    s.preparedAssets = std::make_shared<kp::AssetManager>();
+    queueAtlases(*s.preparedAssets);
+    s.preparedAssets->prepare();
     const kp::DeviceProfile& profile = kp::Device::current();
     setPlatform(profile.manufacturer, profile.os);
     computeMetrics(profile, profile.fullScreenWidth, profile.fullScreenHeight);
@@ -305,13 +312,19 @@ kp::NativeWindow* Framework::nativeStage()
     return state().stage;
 }
 
-void Framework::loadAssets()
+void Framework::queueAtlases(kp::AssetManager& assets)
 {
     const QString app = QString::fromStdString(kp::Folders::applicationDir()) + "/";
     for (auto item : configRoot().child("atlas").children("item")) {
-        assetManager->enqueue(app + QString::fromUtf8(item.attribute("xmlUrl").as_string()));
-        assetManager->enqueue(app + QString::fromUtf8(item.attribute("imgUrl").as_string()));
+        assets.enqueue(app + QString::fromUtf8(item.attribute("xmlUrl").as_string()));
+        assets.enqueue(app + QString::fromUtf8(item.attribute("imgUrl").as_string()));
     }
+}
+
+void Framework::loadAssets()
+{
+    if (assetManager->numQueuedAssets() == 0) // not queued at init (a test running the steps alone)
+        queueAtlases(*assetManager);
     assetManager->loadQueue([](double ratio) {
         if (ratio < 1.0)
             return;

@@ -104,6 +104,7 @@ public:
 
 private:
     static void fail(const std::string& reason);
+    static void queueAtlases(kp::AssetManager& assets);
     static void loadAssets();
     static void assetsLoaded();
     static void transitionComplete();
