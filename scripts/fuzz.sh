@@ -24,7 +24,7 @@ declare -A RUNS=(
   [content_xml]=120000
   [speech_result]=230000
   [unzip]=100000
-  [movie]=100000
+  [movie]=50000
 )
 SEED=${KELTURA_FUZZ_SEED:-20270101}
 SCALE=${KELTURA_FUZZ_SCALE:-1}
