@@ -8,6 +8,8 @@
 // the back key to the focused widget.
 #include "WindowDriver.h"
 
+#include "support/ScreenCheck.h"
+
 #include "app/BackKeyRules.h"
 #include "app/enum/ViewEnum.h"
 #include "app/mobile/framework/data/DataAccess.h"
@@ -109,6 +111,8 @@ protected:
     void step(const std::string& name)
     {
         app.advance(100);
+        // What the pupil sees, painted incrementally with the native widgets, is a full repaint's picture.
+        EXPECT_TRUE(screencheck::windowIsCurrent(app.window())) << "after " << name;
         std::fprintf(stderr, "journey: %s (on %s)\n", name.c_str(), WindowDriver::current().c_str());
         ASSERT_FALSE(HasFailure()) << "the journey broke before " << name;
     }

@@ -278,14 +278,14 @@ public:
         return false;
     }
 
-    // The live window's picture (overlays included): docs/screens/<name>.png with
+    // The live window's picture, native widgets included: docs/screens/<name>.png with
     // KELTURA_UPDATE_DOCS set, else the build folder.
     QImage picture(const QString& name)
     {
         const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
                                                                               : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
         QDir().mkpath(dir);
-        const QImage shot = window_->screenshot();
+        const QImage shot = window_->shownImage(); // the window's backing store, as the pupil sees it
         EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
         return shot;
     }
