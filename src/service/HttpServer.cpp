@@ -19,6 +19,8 @@ namespace {
 constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
 // A closing connection's unread bytes are drained this long, at most this many,
 // so that the client reads our answer before the close rather than a reset.
+// Past that many nothing is read: the client's sending stalls on a full window
+// until the linger ends, and a slow client still gets to read the answer.
 constexpr int kLingerMs = 2000;
 constexpr qint64 kMaxDrain = 1024 * 1024;
 
@@ -97,9 +99,8 @@ private:
     void onRead()
     {
         if (closing_) {
-            drained_ += socket_->readAll().size();
-            if (drained_ > kMaxDrain)
-                socket_->abort();
+            if (drained_ <= kMaxDrain)
+                drained_ += socket_->readAll().size();
             return;
         }
         touch();
