@@ -368,10 +368,27 @@ TEST_F(PulseMicrophoneTest, SoundsPlayToTheSpeakersOnTheServersClock)
         auto out = server->pactl({"list", "short", "sink-inputs"});
         return out && out->split('\n').value(0).section('\t', 1, 1) == speakers;
     }));
+    // Each step waits for the server to see the last one through, as a pupil's
+    // taps would: the backend can lose a pause or play that overtakes a state
+    // change still under way.
+    const auto corked = [&]() -> std::optional<bool> {
+        auto out = server->pactl({"list", "sink-inputs"});
+        if (!out)
+            return std::nullopt;
+        for (const QString& line : out->split('\n')) {
+            const QString t = line.trimmed();
+            if (t.startsWith("Corked:"))
+                return t.endsWith("yes");
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitFor([&] { return corked() == false; })) << "the sound never started on the speakers";
     EXPECT_TRUE(native.player().isPlaying());
     native.pauseAudio();
     EXPECT_TRUE(native.player().isPaused());
+    ASSERT_TRUE(waitFor([&] { return corked() == true; })) << "the pause never reached the speakers";
     native.resumeAudio();
+    EXPECT_TRUE(waitFor([&] { return corked() != true; })) << "the resume never reached the speakers";
     // ...and the sound ends by itself once the sink has played it.
     EXPECT_TRUE(waitFor([&] { return !native.player().isPlaying() && !native.player().isPaused(); }));
 }
