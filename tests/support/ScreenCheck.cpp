@@ -149,9 +149,10 @@ std::string difference(const QImage& shown, const QImage& repainted)
     return frameIsCurrent(*engine);
 }
 
-void installStepCheck()
+void installStepCheck(bool evenWhenTurnedOff)
 {
-    if (qgetenv("KELTURA_SCREEN_CHECK") != "off") // off: to tell a fault of the check from one it finds
+    // off: to tell a fault of the check from one it finds
+    if (evenWhenTurnedOff || qgetenv("KELTURA_SCREEN_CHECK") != "off")
         kp::Scheduler::instance().setStepObserver(step);
 }
 

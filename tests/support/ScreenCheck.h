@@ -27,8 +27,9 @@ namespace screencheck {
 // Where two pictures differ: how many pixels and their bounding box ("" when equal).
 std::string difference(const QImage& shown, const QImage& repainted);
 
-// Installs the check after each step (the test entry does).
-void installStepCheck();
+// Installs the check after each step (the test entry does, unless
+// KELTURA_SCREEN_CHECK=off; the check's own test installs it always).
+void installStepCheck(bool evenWhenTurnedOff = false);
 
 // Holds the per-step check off while alive (tests of the check itself).
 class Paused {

@@ -199,8 +199,7 @@ Scene* stepScene = nullptr;
 
 TEST(Damage, TheCheckRunsAfterEachStepOfATest)
 {
-    if (qgetenv("KELTURA_SCREEN_CHECK") == "off")
-        GTEST_SKIP() << "the check is turned off";
+    screencheck::installStepCheck(true); // this test is about the check: never without it
     Scheduler::instance().reset();
     Scene s;
     stepScene = &s;
@@ -228,4 +227,6 @@ TEST(Damage, TheCheckRunsAfterEachStepOfATest)
     s.engine.stop();
     stepScene = nullptr;
     Scheduler::instance().reset();
+    if (qgetenv("KELTURA_SCREEN_CHECK") == "off")
+        Scheduler::instance().setStepObserver(nullptr); // the other tests as they were asked to run
 }
