@@ -121,23 +121,8 @@ TEST_F(MovieDraw, AClipDepthMaskHidesWhatLiesOutsideIt)
     EXPECT_PIXEL(img, 60, 80, qRgb(0, 0, 255));     // depth 4 is above the mask's reach
 }
 
-// DefineMorphShape: a red 1000-twip square that grows into a blue 2000 x 1000 rectangle.
-QByteArray growingMorph(int id)
-{
-    Bits rest;
-    rest.u8(1).u8(0x00).rgba(0xff0000ff).rgba(0x0000ffff).u8(0); // one fill: start and end colours; no lines
-    rest.shapeBits(1, 0);
-    rest.styleChange(-1, 1, -1, true, 0, 0).lineTo(1000, 0).lineTo(0, 1000).lineTo(-1000, 0).lineTo(0, -1000);
-    rest.endShape();
-    Bits end;
-    end.shapeBits(0, 0);
-    end.ub(0, 1).ub(0, 4).ub(1, 1).ub(1, 5).sb(0, 1).sb(0, 1); // move to (0,0), no style indices
-    end.lineTo(2000, 0).lineTo(0, 1000).lineTo(-2000, 0).lineTo(0, -1000).endShape();
-    Bits b;
-    b.u16(id).rect(0, 1000, 0, 1000).rect(0, 2000, 0, 1000).u32(std::uint32_t(rest.bytes.size()));
-    b.raw(rest.bytes).raw(end.bytes);
-    return tag(DefineMorphShape, b);
-}
+// A red 1000-twip square that grows into a blue 2000 x 1000 rectangle.
+QByteArray growingMorph(int id) { return growingMorphTag(id, 2000); }
 
 TEST_F(MovieDraw, AMorphIsDrawnAtItsPlacementsRatio)
 {

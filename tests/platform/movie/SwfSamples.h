@@ -307,8 +307,8 @@ inline QByteArray masksSample()
     return sampleMovieOf(tags);
 }
 
-// DefineMorphShape: a red square of 1000 twips that grows into a blue rectangle 1800 wide.
-inline QByteArray growingMorphTag(int id)
+// DefineMorphShape: a red square of 1000 twips that grows into a blue rectangle `endWidth` wide.
+inline QByteArray growingMorphTag(int id, int endWidth = 1800)
 {
     Bits rest;
     rest.u8(1).u8(0x00).rgba(0xff0000ff).rgba(0x0000ffff).u8(0).shapeBits(1, 0);
@@ -317,9 +317,9 @@ inline QByteArray growingMorphTag(int id)
     Bits end;
     end.shapeBits(0, 0);
     end.ub(0, 1).ub(0, 4).ub(1, 1).ub(1, 5).sb(0, 1).sb(0, 1); // move to (0,0), no style indices
-    end.lineTo(1800, 0).lineTo(0, 1000).lineTo(-1800, 0).lineTo(0, -1000).endShape();
+    end.lineTo(endWidth, 0).lineTo(0, 1000).lineTo(-endWidth, 0).lineTo(0, -1000).endShape();
     Bits m;
-    m.u16(id).rect(0, 1000, 0, 1000).rect(0, 1800, 0, 1000).u32(std::uint32_t(rest.bytes.size()));
+    m.u16(id).rect(0, 1000, 0, 1000).rect(0, endWidth, 0, 1000).u32(std::uint32_t(rest.bytes.size()));
     m.raw(rest.bytes).raw(end.bytes);
     return tag(DefineMorphShape, m);
 }
