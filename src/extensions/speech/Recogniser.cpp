@@ -5,6 +5,7 @@
 #include <pocketsphinx.h>
 #include <sphinxbase/ckd_alloc.h>
 #include <sphinxbase/fe.h>
+#include <sphinxbase/feat.h>
 #include <sphinxbase/fsg_model.h>
 #include <sphinxbase/logmath.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace kx {
 
@@ -57,6 +59,35 @@ std::vector<Segment> segments(ps_decoder_t* ps)
 constexpr const char* kLoopBeam = "1e-6";
 constexpr int kMinFrames = 10; // less is no utterance
 constexpr std::size_t kFrameShift = 160; // samples a frame, 100 frames a second
+
+// Centres frames [0, n) on the mean of those at or above the energy (c0) of
+// the current centre, as the decoder's batch normalisation would.
+void centreOnVoiced(std::vector<float>& cep, int n, std::size_t width)
+{
+    std::vector<double> sum(width, 0.0);
+    int voiced = 0;
+    for (int f = 0; f < n; ++f) {
+        const float* row = cep.data() + std::size_t(f) * width;
+        if (row[0] < 0)
+            continue;
+        for (std::size_t c = 0; c < width; ++c)
+            sum[c] += double(row[c]);
+        ++voiced;
+    }
+    if (voiced == 0)
+        return;
+    for (int f = 0; f < n; ++f)
+        for (std::size_t c = 0; c < width; ++c)
+            cep[std::size_t(f) * width + c] -= float(sum[c] / voiced);
+}
+
+std::vector<mfcc_t*> rowsOf(std::vector<float>& cep, int n, std::size_t width)
+{
+    std::vector<mfcc_t*> rows(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        rows[std::size_t(i)] = cep.data() + std::size_t(i) * width;
+    return rows;
+}
 
 bool isFiller(const std::string& w) { return w.empty() || w.front() == '<' || w.front() == '+' || w.front() == '['; }
 
@@ -127,8 +158,6 @@ bool Recogniser::load(std::string* info)
             "-remove_silence", "no",
             "-fsgusefiller", "no",
             "-fsgusealtpron", "yes",
-            // The features come normalised from here (one mean per utterance).
-            "-cmn", "none",
             // Pure acoustic path scores: no insertion penalties, unit weights.
             "-pip", "1.0", "-wip", "1.0", "-lw", "1.0", "-silprob", "1.0", "-fillprob", "1.0",
             "-allphone_ci", config_.contextIndependentLoop ? "yes" : "no",
@@ -138,6 +167,11 @@ bool Recogniser::load(std::string* info)
             return nullptr;
         ps_decoder_t* ps = ps_init(cfg);
         cmd_ln_free_r(cfg); // the decoder holds its own reference
+        // The features come normalised from finish(). "-cmn none" cannot say
+        // so: the model's feat.params overrides the command line, and the
+        // decoder's own normalisation rewrites the cepstra it is given.
+        if (ps)
+            ps_get_feat(ps)->cmn = CMN_NONE;
         return ps;
     };
     // The loop's beam only trims paths far below the best, which cannot change
@@ -288,11 +322,12 @@ Recogniser::Outcome Recogniser::finish(const std::vector<std::vector<std::string
         int32 tail = 0;
         fe_end_utt(fe_, last.data(), &tail); // a partial last frame, dropped
     }
-    // One mean over the whole utterance as recorded, trailing silence
-    // included: a running mean, which a loop decoded while the pupil speaks
-    // would need, tells right words from wrong ones clearly worse on real
-    // voices, and so does a mean without the silence. Only the decoding stops
-    // a little after the last speech.
+    // First one mean over the whole utterance as recorded, trailing silence
+    // included; then each pass centres the decoded span on its voiced frames,
+    // the loop once more than the alignment. A running mean, which a loop
+    // decoded while the pupil speaks would need, tells right words from wrong
+    // ones clearly worse on real voices, and so do a mean without the silence
+    // and the same centring for both passes.
     std::vector<float> cepstra = std::move(raw_);
     closeStream();
     if (nFrames > 0) {
@@ -304,9 +339,11 @@ Recogniser::Outcome Recogniser::finish(const std::vector<std::vector<std::string
             for (std::size_t c = 0; c < cepSize_; ++c)
                 cepstra[std::size_t(i) * cepSize_ + c] -= float(mean[c] / fed);
     }
-    std::vector<mfcc_t*> rows(static_cast<std::size_t>(nFrames));
-    for (int i = 0; i < nFrames; ++i)
-        rows[std::size_t(i)] = cepstra.data() + std::size_t(i) * cepSize_;
+    centreOnVoiced(cepstra, nFrames, cepSize_);
+    std::vector<float> loopCepstra = cepstra;
+    centreOnVoiced(loopCepstra, nFrames, cepSize_);
+    std::vector<mfcc_t*> rows = rowsOf(cepstra, nFrames, cepSize_);
+    std::vector<mfcc_t*> loopRows = rowsOf(loopCepstra, nFrames, cepSize_);
 
     if (alternatives.empty())
         return out;
@@ -366,7 +403,22 @@ Recogniser::Outcome Recogniser::finish(const std::vector<std::vector<std::string
 
     out.frames = nFrames;
 
-    // Pass 1: forced alignment.
+    // The two passes at once, each on its own decoder and its own features:
+    // the free phone loop on a thread of its own, the alignment here.
+    std::vector<Segment> loopSegments;
+    std::thread loopPass([&] {
+        if (ps_start_utt(loopPs_) == 0) {
+            ps_process_cep(loopPs_, loopRows.data(), nFrames, FALSE, TRUE);
+            ps_end_utt(loopPs_);
+            loopSegments = segments(loopPs_);
+        }
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() { if (t.joinable()) t.join(); }
+    } join{loopPass};
+
+    // Forced alignment.
     std::vector<Segment> aligned;
     if (ps_set_search(ps_, kAlign) != 0 || ps_start_utt(ps_) != 0)
         return out;
@@ -392,15 +444,8 @@ Recogniser::Outcome Recogniser::finish(const std::vector<std::vector<std::string
     if (chosen < 0)
         return out;
 
-    // Pass 2: the free phone loop, spread over its segments' frames. Not at
-    // once with the alignment: two decoders decoding on two threads disturb
-    // each other's scores.
-    std::vector<Segment> loopSegments;
-    if (ps_start_utt(loopPs_) == 0) {
-        ps_process_cep(loopPs_, rows.data(), nFrames, FALSE, TRUE);
-        ps_end_utt(loopPs_);
-        loopSegments = segments(loopPs_);
-    }
+    // The loop's scores, spread over its segments' frames.
+    loopPass.join();
     std::vector<double> loop(std::size_t(nFrames), 0.0);
     for (auto& seg : loopSegments) {
         int sf = std::max(seg.sf, 0), ef = std::min(seg.ef, nFrames - 1);

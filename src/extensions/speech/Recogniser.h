@@ -7,9 +7,11 @@
 //
 // The audio comes in as it is recorded: begin(), feed() as often as samples
 // arrive (the features are computed then), finish() once the recording has
-// ended: the two passes then run one after the other on two decoders (one
-// each, so neither search is rebuilt), over the same features, normalised by
-// one mean over the utterance. Not thread-safe: one caller at a time.
+// ended: the two passes then run at once on two decoders (one each, so
+// neither search is rebuilt), each on its own copy of the features, so
+// neither disturbs the other. Not thread-safe: one caller at a time, and one
+// utterance fed at a time in a process, since the front end's dither draws
+// from the library's one random generator.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <thread>
 
 using kx::Recogniser;
 
@@ -245,6 +246,27 @@ TEST_F(RecogniserQualityTest, TheSameInputGivesTheSameValuesEveryTime)
     for (auto& w : fresh.assess(a, words("Hello Tom how are you")).words)
         again.push_back(w.gop);
     EXPECT_EQ(again, first) << "nor between runs";
+    // Each assessment decodes on two threads. Two assessments decoding at
+    // once, four decoders busy, still agree. (Only their features are made
+    // one after the other: the front end's dither draws from the library's
+    // one random generator.)
+    auto gops = [](const Recogniser::Outcome& o) {
+        std::vector<double> v;
+        for (auto& w : o.words)
+            v.push_back(w.gop);
+        return v;
+    };
+    const auto request = words("Hello Tom how are you");
+    ASSERT_TRUE(fresh.begin());
+    fresh.feed(a.data(), a.size());
+    ASSERT_TRUE(recogniser->begin());
+    recogniser->feed(a.data(), a.size());
+    std::vector<double> side;
+    std::thread other([&] { side = gops(fresh.finish(request)); });
+    const auto here = gops(recogniser->finish(request));
+    other.join();
+    EXPECT_EQ(here, first);
+    EXPECT_EQ(side, first);
 }
 
 TEST_F(RecogniserQualityTest, AlternativesNameTheOneThatWasRead)
