@@ -13,16 +13,11 @@
 // App time runs on the manual clock: advance(ms) moves it in frames; while the
 // service or the recogniser works, waitUntil() moves it along with wall time
 // (bounded), as the app's clock would run meanwhile.
+#include "support/AppStart.h"
 #include "app/AppScreens.h"
 #include "app/Main.h"
 #include "app/StartClass.h"
 #include "app/StartUpServices.h"
-#include "app/ane/ExpandFlexExtension.h"
-#include "app/ane/Network.h"
-#include "app/ane/SpeechAne.h"
-#include "app/manager/AnimationManager.h"
-#include "app/manager/DataManager.h"
-#include "app/manager/PopupManager.h"
 #include "app/manager/UiManager.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "app/model/Statement.h"
@@ -91,12 +86,7 @@ public:
             return;
         main_.reset();
         StartUpServices::reset();
-        DataManager::reset();
-        PopupManager::reset();
-        AnimationManager::reset();
-        ExpandFlexExtension::reset();
-        SpeechAne::reset();
-        Network::reset();
+        support::resetManagers();
         StartClass::managers() = {};
         StartClass::resetScreenTable();
         Framework::reset();

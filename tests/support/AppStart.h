@@ -5,12 +5,18 @@
 //   SetUp:    support::freshProcess();          then, for popups and screens
 //             support::phoneFramework();        (720 x 1280 Android, real atlases;
 //                                                phoneMetrics() for the sizes alone)
-//   TearDown: support::freshProcess();          after the fixture's own objects are gone
+//   TearDown: support::resetManagers();         once the app's Main is gone (tests of the whole app)
+//             support::freshProcess();          after the fixture's own objects are gone
 //
 // A test that wants a pupil signed in sets the few Statement fields it needs
 // after freshProcess(); everything else holds what a new process holds.
 #include "support/AppAtlases.h"
+#include "app/ane/ExpandFlexExtension.h"
+#include "app/ane/Network.h"
+#include "app/ane/SpeechAne.h"
 #include "app/manager/AnimationManager.h"
+#include "app/manager/DataManager.h"
+#include "app/manager/PopupManager.h"
 #include "app/manager/UiManager.h"
 #include "app/mobile/framework/Framework.h"
 #include "app/mobile/framework/util/TouchUtil.h"
@@ -38,6 +44,17 @@ inline void freshProcess()
     kp::KeyValueStore::forgetAll();
     TouchUtil::reset();
     Statement::getInstance().reset();
+}
+
+// The managers and bridges a whole app started, once its Main is gone.
+inline void resetManagers()
+{
+    DataManager::reset();
+    PopupManager::reset();
+    AnimationManager::reset();
+    ExpandFlexExtension::reset();
+    SpeechAne::reset();
+    Network::reset();
 }
 
 // The metrics of a 720 x 1280 Android phone: design size 640 x 920, scale 1.125.

@@ -406,17 +406,13 @@ Recogniser::Outcome Recogniser::finish(const std::vector<std::vector<std::string
     // The two passes at once, each on its own decoder and its own features:
     // the free phone loop on a thread of its own, the alignment here.
     std::vector<Segment> loopSegments;
-    std::thread loopPass([&] {
+    std::jthread loopPass([&] { // joined on every way out
         if (ps_start_utt(loopPs_) == 0) {
             ps_process_cep(loopPs_, loopRows.data(), nFrames, FALSE, TRUE);
             ps_end_utt(loopPs_);
             loopSegments = segments(loopPs_);
         }
     });
-    struct Join {
-        std::thread& t;
-        ~Join() { if (t.joinable()) t.join(); }
-    } join{loopPass};
 
     // Forced alignment.
     std::vector<Segment> aligned;

@@ -90,12 +90,7 @@ protected:
         StartUpServices::reset();
         // Calls left unanswered fail once their server is gone; let them end here.
         waitFor([] { return false; }, 200);
-        DataManager::reset();
-        PopupManager::reset();
-        AnimationManager::reset();
-        ExpandFlexExtension::reset();
-        SpeechAne::reset();
-        Network::reset();
+        support::resetManagers();
         kp::ExtensionRegistry::unregisterNative(kx::NetworkNative::EXTENSION_ID);
         kp::ExtensionRegistry::unregisterNative(EXPAND_ID);
         StartClass::managers() = {};

@@ -68,12 +68,7 @@ protected:
         StartUpServices::reset();
         service.reset();
         waitFor([] { return false; }, 100);
-        DataManager::reset();
-        PopupManager::reset();
-        AnimationManager::reset();
-        ExpandFlexExtension::reset();
-        SpeechAne::reset();
-        Network::reset();
+        support::resetManagers();
         kp::ExtensionRegistry::unregisterNative(Network::EXTENSION_ID);
         kp::ExtensionRegistry::unregisterNative(EXPAND_ID);
         StartClass::managers() = {};
