@@ -1,10 +1,14 @@
 // Movie loader: one cartoon frame drawn at 720 x 1280 turned as the cartoon
-// player shows it, and loading a movie of about 1 MB. The sample cartoon of the
-// content packages is used when the build has made it (KELTURA_BENCH_SWF
-// names another file); a heavier movie built here is drawn beside it.
+// player shows it, loading a movie of about 1 MB, and reading and drawing one
+// frame of each small hostile movie. The sample cartoon of the content packages
+// is used when the build has made it (KELTURA_BENCH_SWF names another file); a
+// heavier movie built here is drawn beside it. With KELTURA_BENCH_HOSTILE_OUT
+// naming a folder, the hostile movies are written there instead (for measured
+// runs of keltura-swf).
 #include "platform/movie/MovieLoader.h"
 #include "platform/movie/Player.h"
 #include "platform/movie/Render.h"
+#include "platform/movie/HostileSamples.h"
 #include "platform/movie/SampleCartoon.h"
 #include "platform/movie/SwfSamples.h"
 #include "platform/runtime/Log.h"
@@ -254,6 +258,40 @@ void BM_LoadMegabyteMovie(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMegabyteMovie)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// At the sizes of the movies that once took seconds and gigabytes.
+struct Hostile {
+    const char* name;
+    QByteArray (*make)();
+};
+const Hostile kHostile[] = {
+    {"text-flood", [] { return textFloodMovie(400000); }},           // 0.8 MB
+    {"font-flood", [] { return fontFloodMovie(20000, 200000, 50); }}, // 0.3 MB
+    {"bitmap-flood", [] { return bitmapFloodMovie(200, 4096); }},     // 4 KB
+    {"far-shape", [] { return farShapeMovie(40000); }},
+};
+
+void BM_HostileMovieFrame(benchmark::State& state)
+{
+    const Hostile& h = kHostile[state.range(0)];
+    const QByteArray bytes = h.make();
+    kp::Scheduler::instance().reset();
+    std::int64_t spent = 0;
+    for (auto _ : state) {
+        auto loader = loaded(bytes);
+        if (!loader->isLoaded()) {
+            state.SkipWithError("the movie does not load");
+            return;
+        }
+        const QImage frame = kp::movie::renderStage(*loader, 1.0);
+        benchmark::DoNotOptimize(frame.constBits());
+        spent = loader->movie()->budget.spent;
+    }
+    state.SetLabel(h.name);
+    state.counters["bytes"] = double(bytes.size());
+    state.counters["budgetMB"] = double(spent) / (1 << 20);
+}
+BENCHMARK(BM_HostileMovieFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,6 +300,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     kp::Log::setQuiet(true);
+    if (const QString out = qEnvironmentVariable("KELTURA_BENCH_HOSTILE_OUT"); !out.isEmpty()) {
+        for (const Hostile& h : kHostile) {
+            QFile f(out + "/" + h.name + ".swf");
+            if (!f.open(QIODevice::WriteOnly) || f.write(h.make()) < 0)
+                return 1;
+        }
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -88,6 +88,9 @@ int main(int argc, char** argv)
     kp::Scheduler::instance().advance(0);
     if (!loaded)
         return fail(error.empty() ? "cannot read " + file : error);
+    // A damaged or cut file still plays what it holds; what is wrong goes to stderr.
+    if (!loader.warning().empty())
+        std::fprintf(stderr, "keltura-swf: %s: %s\n", file.c_str(), loader.warning().c_str());
 
     if (png.empty()) {
         const kp::movie::Movie& movie = *loader.movie();

@@ -83,6 +83,27 @@ TEST(SwfTool, WritesTheStageAtAFrameWithTheClipsStoppedThere)
     EXPECT_EQ(QImage(png).pixel(5, 5), qRgb(255, 255, 255));
 }
 
+// A cut file still gives its picture; stderr says where the data ends and what the header declares.
+TEST(SwfTool, ACutFileIsDrawnWithAWarningOnStderr)
+{
+    QTemporaryDir dir;
+    const QByteArray whole = cartoon();
+    const QString file = write(dir, "cut.swf", whole.left(whole.size() - 40));
+    for (const QStringList& args : {QStringList{file}, QStringList{file, "--frame", "1", "--png", dir.filePath("c.png")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        ToolRun r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto at = r.err.find("keltura-swf: " + file.toStdString() + ": ");
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+        EXPECT_NE(line.find("ends at byte " + std::to_string(whole.size() - 40)), std::string::npos) << line;
+        EXPECT_NE(line.find("declares " + std::to_string(whole.size()) + " bytes"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(QImage(dir.filePath("c.png")).isNull());
+    ToolRun intact = run({write(dir, "whole.swf", whole)});
+    EXPECT_EQ(intact.err.find("keltura-swf"), std::string::npos) << intact.err;
+}
+
 TEST(SwfTool, AFileItCannotReadExitsOneWithTheReason)
 {
     QTemporaryDir dir;

@@ -6,6 +6,13 @@
 
 namespace kp::movie {
 
+void Admission::release()
+{
+    if (player_)
+        player_->draws -= int(n_);
+    player_ = nullptr;
+}
+
 Clip::Clip(Player* player, const Timeline* timeline, std::string name, int nesting, bool live)
     : player_(player), timeline_(timeline), name_(std::move(name)), nesting_(nesting)
 {
@@ -162,7 +169,7 @@ void Clip::applyFrame(int frame, bool live, std::map<int, Instance>* pool)
             inst.characterId = p.characterId;
             inst.placedBy = (std::uint64_t(frame) << 32) | index;
             if (c->kind == Character::SpriteKind) {
-                if (nesting_ >= Limits::maxCloneDepth || player_->instances >= Limits::maxInstances)
+                if (nesting_ >= Limits::maxCloneDepth || player_->instances >= player_->movie->budget.instances)
                     continue; // too deep or too many: left out of the picture
                 // The same placement seen again on a rebuild keeps its clip, started afresh.
                 if (pool) {
@@ -174,6 +181,10 @@ void Clip::applyFrame(int frame, bool live, std::map<int, Instance>* pool)
                 }
                 if (inst.clip)
                     inst.clip->resetToStart(live);
+            } else if (player_->admit(c->weight)) {
+                inst.admission = Admission(player_, c->weight);
+            } else {
+                continue; // more than the movie may draw: left out of the picture
             }
             list_.erase(p.depth);
             at = list_.emplace(p.depth, std::move(inst)).first;
@@ -239,8 +250,17 @@ void Clip::runActions(int frame)
 
 void Clip::updateStream(bool jumped)
 {
-    const bool active = playing_ && hasStreamSound() && current_ >= timeline_->firstStreamFrame &&
-                        current_ <= timeline_->lastStreamFrame;
+    bool active = playing_ && hasStreamSound() && current_ >= timeline_->firstStreamFrame &&
+                  current_ <= timeline_->lastStreamFrame;
+    // A stream holds a media player of its own while it sounds: it weighs much.
+    if (active && !streamAdmission_) {
+        if (player_->admit(Budget::streamWeight))
+            streamAdmission_ = Admission(player_, Budget::streamWeight);
+        else
+            active = false; // too many at once: this one stays silent
+    } else if (!active) {
+        streamAdmission_ = Admission();
+    }
     if (active == streamPlaying_ && !(active && jumped))
         return;
     if (active) {

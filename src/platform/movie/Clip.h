@@ -8,11 +8,36 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kp::movie {
 
 class Player;
 class Clip;
+
+// Drawing weight of the player's budget held by one thing on the stage; given back when it goes.
+class Admission {
+public:
+    Admission() = default;
+    Admission(Player* player, std::int64_t n) : player_(player), n_(n) {}
+    Admission(Admission&& o) noexcept : player_(std::exchange(o.player_, nullptr)), n_(o.n_) {}
+    Admission& operator=(Admission&& o) noexcept
+    {
+        if (this != &o) {
+            release();
+            player_ = std::exchange(o.player_, nullptr);
+            n_ = o.n_;
+        }
+        return *this;
+    }
+    ~Admission() { release(); }
+    explicit operator bool() const { return player_ != nullptr; }
+
+private:
+    void release();
+    Player* player_ = nullptr;
+    std::int64_t n_ = 0;
+};
 
 struct Instance {
     int depth = 0;
@@ -24,6 +49,7 @@ struct Instance {
     int clipDepth = 0;             // > 0: a mask for the depths above it up to this one
     std::uint64_t placedBy = 0;    // the placement that made it (frame, command)
     std::unique_ptr<Clip> clip;    // for sprites
+    Admission admission;           // for the rest: the character's weight
 };
 
 class Clip {
@@ -78,6 +104,7 @@ private:
     bool streamPlaying_ = false;
     double streamStartMs_ = 0;
     int streamStarts_ = 0;
+    Admission streamAdmission_;
     std::map<int, Instance> list_;
 };
 

@@ -219,6 +219,53 @@ struct Character {
     std::shared_ptr<Text> text;
     std::shared_ptr<EditText> editText;
     std::shared_ptr<Sound> sound;
+    std::int64_t weight = 1; // the drawing weight one placement of it counts for
+};
+
+// Limits that bound a file's cost.
+struct Limits {
+    static constexpr std::size_t maxDecompressed = 64u << 20;
+    static constexpr int maxStageSide = 4096 * 20; // twips
+    static constexpr int maxBitmapSide = 8192;
+    static constexpr qint64 maxBitmapPixels = 16 << 20;
+    static constexpr qint64 maxTotalBitmapPixels = 64 << 20;
+    static constexpr std::size_t maxEdgesPerShape = 1 << 20;
+    static constexpr std::size_t maxFramesPerTimeline = 1 << 18;
+    static constexpr int maxCloneDepth = 24;     // sprites inside sprites
+    static constexpr int maxInstances = 20000;   // live clips, and drawing weight, of any movie
+};
+
+// What one movie may cost, set from the size of its body before anything is read.
+// Each piece of work is charged before it is done, in bytes of memory it would hold
+// (so edges, glyph entries, records and pixels share one allowance); what would go
+// past the allowance is left out. The allowance grows with the file, from a floor
+// that small movies never reach to a cap that keeps any movie within memory.
+struct Budget {
+    enum Kind { Edges, GlyphEntries, Records, Pixels, Kinds };
+    // What an edge holds once drawn: its place in up to three paths and their flattened copies.
+    static constexpr std::int64_t edgeBytes = 256;
+    static constexpr std::int64_t pixelBytes = 4;
+    static constexpr std::int64_t floorBytes = 96ll << 20;
+    static constexpr std::int64_t capBytes = 320ll << 20;
+    static constexpr std::int64_t perBodyByte = 64;
+    // While it plays: the live clips, and apart from them the drawing weight, where a shape, a
+    // text and each glyph it draws count one, and one more for every 64 path elements they
+    // draw; each sounding stream or event sound counts streamWeight.
+    static constexpr int instancesPerBodyByte = 16; // bytes per instance above the floor
+    static constexpr int maxInstances = 100000;
+    static constexpr int elementsPerInstance = 64;
+    static constexpr int streamWeight = 1000;
+
+    explicit Budget(std::size_t bodyBytes = 0);
+    std::int64_t allowed = floorBytes;
+    std::int64_t spent = 0;
+    std::int64_t count[Kinds] = {}; // how many of each kind were taken
+    std::int64_t refused = 0;       // charges that did not fit
+    int instances = Limits::maxInstances;
+    std::size_t decoderBytes = 0;   // the decompressor's own memory
+
+    // Takes n of a kind at `each` bytes apiece if they fit; otherwise takes nothing.
+    bool charge(Kind kind, std::int64_t n, std::int64_t each);
 };
 
 class Movie {
@@ -232,22 +279,10 @@ public:
     std::map<int, Character> characters;
     bool hasUnsupportedActions = false; // ActionScript beyond the frame actions, or DoABC
     std::string unsupportedWhat;
+    Budget budget;                 // what reading it took, and what playing it may take
 
     const Character* character(int id) const;
     QSizeF stageSize() const { return {stage.width() / 20.0, stage.height() / 20.0}; }
-};
-
-// Limits that bound a file's cost.
-struct Limits {
-    static constexpr std::size_t maxDecompressed = 64u << 20;
-    static constexpr int maxStageSide = 4096 * 20; // twips
-    static constexpr int maxBitmapSide = 8192;
-    static constexpr qint64 maxBitmapPixels = 16 << 20;
-    static constexpr qint64 maxTotalBitmapPixels = 64 << 20;
-    static constexpr std::size_t maxEdgesPerShape = 1 << 20;
-    static constexpr std::size_t maxFramesPerTimeline = 1 << 18;
-    static constexpr int maxCloneDepth = 24;     // sprites inside sprites
-    static constexpr int maxInstances = 20000;   // live clip and shape instances per movie
 };
 
 std::shared_ptr<const Movie> readMovie(const QByteArray& bytes, std::string* error);

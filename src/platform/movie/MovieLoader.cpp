@@ -2,6 +2,7 @@
 
 #include "platform/movie/Player.h"
 #include "platform/movie/Render.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Scheduler.h"
 
 #include <QFile>
@@ -84,6 +85,8 @@ void MovieLoader::finish(std::shared_ptr<const Movie> movie, const std::string& 
         return;
     }
     warning_ = error;
+    if (!warning_.empty())
+        Log::line("movie: " + warning_); // it plays what was read; the log says what was not
     player_ = std::make_unique<Player>(std::move(movie));
     auto* item = new MovieItem(player_.get());
     display_ = item;

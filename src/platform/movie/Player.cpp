@@ -26,6 +26,14 @@ void Player::start()
     frameListener_ = Scheduler::instance().addFrameListener([this](double s) { onFrame(s); });
 }
 
+bool Player::admit(std::int64_t n)
+{
+    if (!hasRoom(n))
+        return false;
+    draws += int(n);
+    return true;
+}
+
 void Player::logUnsupportedOnce()
 {
     if (loggedUnsupported_)
@@ -84,8 +92,12 @@ void Player::startSound(const SoundStart& s)
     }
     if (s.noMultiple && std::any_of(sounds_.begin(), sounds_.end(), same))
         return;
+    // Each sounding event sound holds a media player: it counts as a stream does.
+    if (!admit(Budget::streamWeight))
+        return;
     std::int64_t length = std::int64_t(c->sound->durationMs() * s.loops);
-    sounds_.push_back({s.soundId, Scheduler::instance().now() + std::max<std::int64_t>(length, 1)});
+    sounds_.push_back({s.soundId, Scheduler::instance().now() + std::max<std::int64_t>(length, 1),
+                       Admission(this, Budget::streamWeight)});
     if (!audio_)
         audio_ = std::make_unique<AudioOut>();
     audio_->event(*c->sound, true);

@@ -17,6 +17,7 @@ class AudioOut;
 struct PlayingSound {
     int soundId;
     std::int64_t endsAt; // Scheduler ms
+    Admission admission;
 };
 
 class Player {
@@ -26,7 +27,12 @@ public:
 
     std::shared_ptr<const Movie> movie;
     std::unique_ptr<Clip> root;
+    // Live clips, and the weight of what the clips draw and sound; the movie's budget bounds each.
     int instances = 0;
+    int draws = 0;
+    // Takes n of the drawing weight if it fits.
+    bool admit(std::int64_t n);
+    bool hasRoom(std::int64_t n) const { return n <= std::int64_t(movie->budget.instances) - draws; }
     std::uint64_t tick = 1;
     double pendingMs = 0;
     std::function<void()> changed;      // the picture must be drawn again

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
 
 namespace kp::movie {
 
@@ -38,7 +40,9 @@ std::size_t firstChunk(std::size_t limit, std::size_t inSize)
 }
 
 // Inflates a zlib stream; stops at `limit` bytes of output or at the end of the input.
-bool inflateBounded(const std::uint8_t* in, std::size_t inSize, std::size_t limit, QByteArray* out, std::string* why)
+// `more` (if given) tells whether the stream goes on past the limit.
+bool inflateBounded(const std::uint8_t* in, std::size_t inSize, std::size_t limit, QByteArray* out, std::string* why,
+                    bool* more = nullptr)
 {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) {
@@ -75,23 +79,43 @@ bool inflateBounded(const std::uint8_t* in, std::size_t inSize, std::size_t limi
             break;
         }
     }
+    if (more && rc == Z_OK && produced >= limit) {
+        Bytef probe;
+        z.next_out = &probe;
+        z.avail_out = 1;
+        inflate(&z, Z_NO_FLUSH);
+        *more = z.avail_out == 0;
+    }
     inflateEnd(&z);
     out->resize(qsizetype(produced));
     return rc == Z_STREAM_END || produced > 0;
 }
 
-bool unlzma(const std::uint8_t* in, std::size_t inSize, std::size_t limit, QByteArray* out, std::string* why)
+// The LZMA properties: lc/lp/pb in one byte, then the dictionary size.
+constexpr std::size_t kLzmaProps = 5;
+// The decoder's memory besides its dictionary: literal tables (up to lc + lp = 12) and state.
+constexpr std::uint64_t kLzmaOverhead = 8u << 20;
+
+bool unlzma(const std::uint8_t* in, std::size_t inSize, std::size_t limit, QByteArray* out, std::string* why,
+            std::size_t* memory, bool* more)
 {
     // The file keeps the 5 property bytes; the decoder wants them followed by the size (unknown here).
-    if (inSize < 5) {
+    if (inSize < kLzmaProps) {
         *why = "the LZMA header is cut short";
         return false;
     }
     std::uint8_t head[13];
-    std::memcpy(head, in, 5);
-    std::memset(head + 5, 0xff, 8);
+    std::memcpy(head, in, kLzmaProps);
+    std::memset(head + kLzmaProps, 0xff, 8);
+    // Nothing reaches further back than the output's start, so a dictionary larger than the
+    // output it may give is never used: it is cut to that, and the memory to match.
+    const std::uint32_t dict = std::uint32_t(head[1]) | std::uint32_t(head[2]) << 8 | std::uint32_t(head[3]) << 16 |
+                               std::uint32_t(head[4]) << 24;
+    const std::uint32_t cut = std::uint32_t(std::max<std::size_t>(4096, std::min<std::size_t>(dict, limit)));
+    for (int i = 0; i < 4; ++i)
+        head[1 + i] = std::uint8_t(cut >> (8 * i));
     lzma_stream s = LZMA_STREAM_INIT;
-    if (lzma_alone_decoder(&s, 256u << 20) != LZMA_OK) {
+    if (lzma_alone_decoder(&s, std::uint64_t(cut) + kLzmaOverhead) != LZMA_OK) {
         *why = "LZMA would not start";
         return false;
     }
@@ -112,6 +136,7 @@ bool unlzma(const std::uint8_t* in, std::size_t inSize, std::size_t limit, QByte
             std::size_t before = s.avail_out;
             rc = lzma_code(&s, LZMA_RUN);
             produced += before - s.avail_out;
+            *memory = std::max<std::size_t>(*memory, std::size_t(lzma_memusage(&s)));
             if (rc != LZMA_OK)
                 return;
             if (s.avail_in == 0 && s.avail_out != 0)
@@ -120,11 +145,18 @@ bool unlzma(const std::uint8_t* in, std::size_t inSize, std::size_t limit, QByte
     };
     run(head, sizeof head);
     if (rc == LZMA_OK)
-        run(in + 5, inSize - 5);
+        run(in + kLzmaProps, inSize - kLzmaProps);
     if (rc != LZMA_OK && rc != LZMA_STREAM_END)
-        *why = "broken LZMA data";
+        *why = rc == LZMA_MEMLIMIT_ERROR ? "the LZMA data asks for too much memory" : "broken LZMA data";
     else if (rc == LZMA_OK && produced < limit)
         *why = "the compressed data ends early";
+    if (rc == LZMA_OK && produced >= limit && s.avail_in > 0) {
+        std::uint8_t probe;
+        s.next_out = &probe;
+        s.avail_out = 1;
+        const lzma_ret probed = lzma_code(&s, LZMA_RUN);
+        *more = (probed == LZMA_OK || probed == LZMA_STREAM_END) && s.avail_out == 0;
+    }
     lzma_end(&s);
     out->resize(qsizetype(produced));
     return produced > 0;
@@ -196,22 +228,60 @@ QByteArray cleanJpeg(QByteArray data)
     return data;
 }
 
-QImage decodeImage(const QByteArray& data, std::string* why)
+// The picture formats a JPEG tag may hold, told by their first bytes; null for any other.
+const char* pictureFormat(const QByteArray& data)
 {
+    if (data.startsWith("\xff\xd8"))
+        return "jpeg";
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return "gif";
+    return nullptr;
+}
+
+// Decodes a JPEG, PNG or GIF picture only (no other image plugin sees the bytes), once its
+// declared size fits: `admit` charges its pixels before they are decoded.
+template <class Admit>
+QImage decodeImage(const QByteArray& data, std::string* why, Admit admit)
+{
+    const char* format = pictureFormat(data);
+    if (!format) {
+        *why = "a bitmap is not JPEG, PNG or GIF";
+        return {};
+    }
     QBuffer buf;
     buf.setData(data);
     buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf);
+    QImageReader reader(&buf, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(int((Limits::maxBitmapPixels * 4) >> 20) + 1);
-    QSize size = reader.size();
-    if (size.isValid() && (size.width() > Limits::maxBitmapSide || size.height() > Limits::maxBitmapSide ||
-                           qint64(size.width()) * size.height() > Limits::maxBitmapPixels)) {
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        *why = "a bitmap cannot be decoded";
+        return {};
+    }
+    if (size.width() > Limits::maxBitmapSide || size.height() > Limits::maxBitmapSide ||
+        qint64(size.width()) * size.height() > Limits::maxBitmapPixels) {
         *why = "a bitmap is too large";
         return {};
     }
+    const qint64 declared = qint64(size.width()) * size.height();
+    if (!admit(declared)) {
+        *why = "the bitmaps are too large in total";
+        return {};
+    }
     QImage img = reader.read();
-    if (img.isNull())
+    if (img.isNull()) {
         *why = "a bitmap cannot be decoded";
+        return {};
+    }
+    // A picture larger than its header said (turned by its metadata, say) pays the rest.
+    if (const qint64 extra = qint64(img.width()) * img.height() - declared; extra > 0 && !admit(extra)) {
+        *why = "the bitmaps are too large in total";
+        return {};
+    }
     return img;
 }
 
@@ -219,16 +289,16 @@ const int kRates[4] = {5512, 11025, 22050, 44100};
 
 class Reader {
 public:
-    explicit Reader(Movie& m) : movie(m) {}
+    explicit Reader(Movie& m) : movie(m), budget(m.budget) {}
 
     Movie& movie;
+    Budget& budget;
     std::string warning;
 
     void readTimeline(BitReader& r, Timeline& tl, bool isRoot);
 
 private:
     QByteArray jpegTables;
-    qint64 bitmapPixels = 0;
 
     void warn(const std::string& w)
     {
@@ -273,17 +343,22 @@ private:
         define(id, std::move(c));
     }
     void takeImage(QImage img, int id);
+    // Takes n of a kind from the movie's budget; past it, warns once and takes nothing.
+    bool charge(Budget::Kind kind, std::int64_t n, std::int64_t each)
+    {
+        if (budget.charge(kind, n, each))
+            return true;
+        warn("the movie holds more than its size allows; the rest is left out");
+        return false;
+    }
+    bool chargePixels(qint64 n) { return charge(Budget::Pixels, n, Budget::pixelBytes); }
+    bool chargeRecord(std::size_t bytes) { return charge(Budget::Records, 1, std::int64_t(bytes)); }
 };
 
 void Reader::takeImage(QImage img, int id)
 {
     if (img.isNull()) {
         warn("bitmap " + std::to_string(id) + " cannot be decoded");
-        return;
-    }
-    bitmapPixels += qint64(img.width()) * img.height();
-    if (bitmapPixels > Limits::maxTotalBitmapPixels) {
-        warn("the bitmaps are too large in total");
         return;
     }
     auto bitmap = std::make_shared<Bitmap>();
@@ -365,6 +440,8 @@ bool Reader::readStyles(BitReader& r, int version, ShapeLayer& layer, std::vecto
         FillStyle f, e;
         if (!readFillStyle(r, version, f, morph ? &e : nullptr))
             return false;
+        if (!charge(Budget::Records, morph ? 2 : 1, sizeof(FillStyle) + sizeof(QGradientStop) * f.stops.size()))
+            return false;
         layer.fills.push_back(f);
         if (morph)
             endFills->push_back(e);
@@ -406,6 +483,8 @@ bool Reader::readStyles(BitReader& r, int version, ShapeLayer& layer, std::vecto
                 e.color = readRgba(r);
         }
         e.width = endWidth;
+        if (!charge(Budget::Records, morph ? 2 : 1, sizeof(LineStyle) + sizeof(QGradientStop) * l.fill.stops.size()))
+            return false;
         layer.lines.push_back(l);
         if (morph)
             endLines->push_back(e);
@@ -413,7 +492,14 @@ bool Reader::readStyles(BitReader& r, int version, ShapeLayer& layer, std::vecto
     return !r.failed();
 }
 
+// A coordinate summed from deltas, held within what an edge stores.
+int saturated(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // Shape records into edges; new style lists open a new layer. Morph records may not change styles.
+// Every record is charged to the movie's budget before it is kept.
 bool Reader::readEdges(BitReader& r, int version, std::vector<ShapeLayer>& layers, bool morph)
 {
     r.align();
@@ -427,6 +513,8 @@ bool Reader::readEdges(BitReader& r, int version, std::vector<ShapeLayer>& layer
             warn("a shape has too many records");
             return false;
         }
+        if (!charge(Budget::Edges, 1, Budget::edgeBytes))
+            return false;
         if (!r.flag()) {
             int flags = int(r.ub(5));
             if (flags == 0)
@@ -465,7 +553,7 @@ bool Reader::readEdges(BitReader& r, int version, std::vector<ShapeLayer>& layer
         e.y0 = y;
         if (r.flag()) { // straight
             int n = int(r.ub(4)) + 2;
-            int dx = 0, dy = 0;
+            std::int64_t dx = 0, dy = 0;
             if (r.flag()) {
                 dx = r.sb(n);
                 dy = r.sb(n);
@@ -475,18 +563,18 @@ bool Reader::readEdges(BitReader& r, int version, std::vector<ShapeLayer>& layer
                 dx = r.sb(n);
             }
             e.curve = false;
-            e.x1 = x + dx;
-            e.y1 = y + dy;
-            e.cx = e.x0 + dx / 2;
-            e.cy = e.y0 + dy / 2;
+            e.x1 = saturated(x + dx);
+            e.y1 = saturated(y + dy);
+            e.cx = saturated(x + (std::int64_t(e.x1) - x) / 2);
+            e.cy = saturated(y + (std::int64_t(e.y1) - y) / 2);
         } else {
             int n = int(r.ub(4)) + 2;
-            int cdx = r.sb(n), cdy = r.sb(n), adx = r.sb(n), ady = r.sb(n);
+            std::int64_t cdx = r.sb(n), cdy = r.sb(n), adx = r.sb(n), ady = r.sb(n);
             e.curve = true;
-            e.cx = x + cdx;
-            e.cy = y + cdy;
-            e.x1 = e.cx + adx;
-            e.y1 = e.cy + ady;
+            e.cx = saturated(x + cdx);
+            e.cy = saturated(y + cdy);
+            e.x1 = saturated(e.cx + adx);
+            e.y1 = saturated(e.cy + ady);
         }
         if (r.failed())
             break;
@@ -586,7 +674,7 @@ void Reader::readBitsJpeg(int code, BitReader& t)
         data = cleanJpeg(data);
     }
     std::string why;
-    QImage img = decodeImage(data, &why);
+    QImage img = decodeImage(data, &why, [this](qint64 n) { return chargePixels(n); });
     if (img.isNull()) {
         warn("bitmap " + std::to_string(id) + ": " + why);
         return;
@@ -637,6 +725,9 @@ void Reader::readLossless(int code, BitReader& t)
         warn("bitmap " + std::to_string(id) + " has an unknown format");
         return;
     }
+    // Charged from the declared size before anything is inflated or drawn.
+    if (!chargePixels(qint64(w) * h))
+        return;
     std::size_t want = tableBytes + rowBytes * std::size_t(h);
     QByteArray raw;
     std::string why;
@@ -690,6 +781,7 @@ void Reader::readFont(int code, BitReader& t)
     std::size_t baseSize = 0;
     std::vector<std::uint32_t> offsets;
     int count = 0;
+    bool wideOffsets = false;
     if (code == DefineFont) {
         base = t.here();
         baseSize = t.remaining();
@@ -707,12 +799,12 @@ void Reader::readFont(int code, BitReader& t)
             font->name.push_back(char(t.u8()));
         font->bold = flags & 0x01;
         font->italic = flags & 0x02;
-        bool wide = flags & 0x08;
+        wideOffsets = flags & 0x08;
         count = t.u16();
         base = t.here();
         baseSize = t.remaining();
         for (int i = 0; i < count && !t.failed(); ++i)
-            offsets.push_back(wide ? t.u32() : t.u16());
+            offsets.push_back(wideOffsets ? t.u32() : t.u16());
         if (code == DefineFont3)
             font->emSquare = 20480;
     }
@@ -720,18 +812,31 @@ void Reader::readFont(int code, BitReader& t)
         warn("font " + std::to_string(id) + " is cut short");
         return;
     }
+    // A glyph's records run to the next glyph's start (or the code table's), never over another
+    // glyph's; glyphs at the same offset are one glyph, read once.
+    std::vector<std::uint32_t> starts(offsets);
+    if (code != DefineFont && count > 0 && t.remaining() >= 2)
+        starts.push_back(wideOffsets ? t.u32() : t.u16()); // the code table follows the glyphs
+    starts.push_back(std::uint32_t(std::min<std::size_t>(baseSize, 0xffffffffu)));
+    std::sort(starts.begin(), starts.end());
+    std::map<std::uint32_t, QPainterPath> read;
     for (int i = 0; i < count; ++i) {
         Glyph g;
-        std::uint32_t at = offsets[std::size_t(i)];
+        const std::uint32_t at = offsets[std::size_t(i)];
         if (at < baseSize) {
-            BitReader gr(base + at, baseSize - at);
-            std::vector<ShapeLayer> layers(1);
-            readEdges(gr, 1, layers, false);
-            // Glyphs fill with the text's colour, style 1 on either side.
-            for (auto& layer : layers)
-                if (layer.fills.empty())
-                    layer.fills.push_back(FillStyle{});
-            g.path = buildPaths(layers).fillOutline;
+            auto known = read.find(at);
+            if (known == read.end()) {
+                const std::uint32_t end = *std::upper_bound(starts.begin(), starts.end(), at);
+                BitReader gr(base + at, std::min<std::size_t>(end, baseSize) - at);
+                std::vector<ShapeLayer> layers(1);
+                readEdges(gr, 1, layers, false);
+                // Glyphs fill with the text's colour, style 1 on either side.
+                for (auto& layer : layers)
+                    if (layer.fills.empty())
+                        layer.fills.push_back(FillStyle{});
+                known = read.emplace(at, buildPaths(layers).fillOutline).first;
+            }
+            g.path = known->second;
         }
         font->glyphs.push_back(std::move(g));
     }
@@ -749,25 +854,28 @@ void Reader::readText(int code, BitReader& t)
         warn("text " + std::to_string(id) + " is damaged");
         return;
     }
-    TextRun cur;
+    TextRun style; // font, colour, line and height carry from record to record
     double x = 0;
     while (!t.failed()) {
         int flags = t.u8();
         if (flags == 0)
             break;
-        TextRun run = cur;
-        run.glyphs.clear();
         if (flags & 0x08)
-            run.fontId = t.u16();
+            style.fontId = t.u16();
         if (flags & 0x04)
-            run.color = code == DefineText2 ? readRgba(t) : readRgb(t);
+            style.color = code == DefineText2 ? readRgba(t) : readRgb(t);
         if (flags & 0x01)
             x = t.s16();
         if (flags & 0x02)
-            run.y = t.s16();
+            style.y = t.s16();
         if (flags & 0x08)
-            run.height = t.u16();
+            style.height = t.u16();
         int n = t.u8();
+        // Entries of 0 bits take no bytes at all: each is charged before it is kept.
+        if (!charge(Budget::Records, 1, sizeof(TextRun)) || !charge(Budget::GlyphEntries, n, sizeof(TextGlyph)))
+            break;
+        TextRun run = style;
+        run.glyphs.reserve(std::size_t(n));
         for (int i = 0; i < n && !t.failed(); ++i) {
             int index = int(t.ub(glyphBits));
             int advance = t.sb(advanceBits);
@@ -775,7 +883,6 @@ void Reader::readText(int code, BitReader& t)
             x += advance;
         }
         t.align();
-        cur = run;
         text->runs.push_back(std::move(run));
     }
     put(id, Character::TextKind, &Character::text, std::move(text));
@@ -865,6 +972,8 @@ void Reader::readActions(BitReader& t, Frame& frame)
             continue;
         }
         }
+        if (!charge(Budget::Records, 1, sizeof(FrameAction) + std::int64_t(act.label.size())))
+            break;
         frame.actions.push_back(act);
     }
 }
@@ -921,7 +1030,7 @@ void Reader::tag(int code, BitReader& t, Timeline& tl, bool isRoot, Frame& frame
             p.hasColor = true;
             p.color = readCxform(t, false);
         }
-        if (!t.failed())
+        if (!t.failed() && chargeRecord(sizeof(PlaceCommand)))
             frame.places.push_back(p);
         break;
     }
@@ -953,10 +1062,10 @@ void Reader::tag(int code, BitReader& t, Timeline& tl, bool isRoot, Frame& frame
         if (flags & 0x40)
             p.clipDepth = t.u16();
         // Filters, blend modes, caching and clip actions follow; they are not drawn.
-        if (!t.failed())
-            frame.places.push_back(p);
-        else
+        if (t.failed())
             warn("a placement is cut short");
+        else if (chargeRecord(sizeof(PlaceCommand) + p.name.size()))
+            frame.places.push_back(p);
         break;
     }
     case RemoveObject:
@@ -966,12 +1075,14 @@ void Reader::tag(int code, BitReader& t, Timeline& tl, bool isRoot, Frame& frame
         if (code == RemoveObject)
             t.u16();
         p.depth = t.u16();
-        if (!t.failed())
+        if (!t.failed() && chargeRecord(sizeof(PlaceCommand)))
             frame.places.push_back(p);
         break;
     }
     case FrameLabel: {
         std::string label = t.str();
+        if (!chargeRecord(2 * label.size() + 64))
+            break;
         frame.label = label;
         if (!tl.labels.count(label))
             tl.labels[label] = int(tl.frames.size()) + 1;
@@ -993,7 +1104,7 @@ void Reader::tag(int code, BitReader& t, Timeline& tl, bool isRoot, Frame& frame
             t.u32();
         if (f & 0x04)
             s.loops = std::max<int>(1, t.u16());
-        if (!t.failed())
+        if (!t.failed() && chargeRecord(sizeof(SoundStart)))
             frame.sounds.push_back(s);
         break;
     }
@@ -1023,7 +1134,7 @@ void Reader::tag(int code, BitReader& t, Timeline& tl, bool isRoot, Frame& frame
             std::uint32_t frameBytes = std::uint32_t(st.channels * (st.bits / 8));
             samples = frameBytes ? std::uint32_t(t.remaining() / frameBytes) : 0;
         }
-        if (t.failed())
+        if (t.failed() || !chargeRecord(sizeof(QByteArray) + sizeof(std::uint32_t)))
             break;
         frame.streamBlock = int(st.blocks.size());
         st.blocks.emplace_back(reinterpret_cast<const char*>(t.here()), qsizetype(t.remaining()));
@@ -1041,30 +1152,37 @@ void Reader::tag(int code, BitReader& t, Timeline& tl, bool isRoot, Frame& frame
 void Reader::readTimeline(BitReader& r, Timeline& tl, bool isRoot)
 {
     Frame frame;
-    bool pending = false;
+    bool pending = false, ended = false;
+    // Where the root's data stands in the (decompressed) file, after its 8-byte header.
+    auto at = [&](std::size_t pos) { return isRoot ? " at byte " + std::to_string(pos + 8) : std::string(); };
     while (!r.atEnd()) {
+        const std::size_t tagAt = r.pos();
         std::uint16_t head = r.u16();
         int code = head >> 6;
         std::size_t len = head & 0x3f;
         if (len == 0x3f)
             len = r.u32();
         if (r.failed()) {
-            warn("the file ends inside a tag header");
+            warn("the file ends inside a tag header" + at(tagAt));
             break;
         }
         if (len > r.remaining()) {
-            warn("a tag runs past the end of the file");
+            warn("a tag" + at(tagAt) + " runs past the end of the file" + at(r.size()));
             len = r.remaining(); // read what there is
         }
         BitReader t(r.here(), len);
         r.skip(len);
-        if (code == End)
+        if (code == End) {
+            ended = true;
             break;
+        }
         if (code == ShowFrame) {
             if (tl.frames.size() >= Limits::maxFramesPerTimeline) {
                 warn("a timeline has too many frames");
                 break;
             }
+            if (!chargeRecord(sizeof(Frame)))
+                break;
             tl.frames.push_back(std::move(frame));
             frame = Frame{};
             pending = false;
@@ -1074,11 +1192,39 @@ void Reader::readTimeline(BitReader& r, Timeline& tl, bool isRoot)
         pending = pending || !frame.places.empty() || !frame.actions.empty() || !frame.sounds.empty() ||
                   !frame.label.empty();
     }
+    if (isRoot && !ended && warning.empty())
+        warn("the movie ends without its end tag" + at(r.size()));
     // A frame left without its ShowFrame still counts, unless it is past the limit.
     if ((pending && tl.frames.size() < Limits::maxFramesPerTimeline) || tl.frames.empty())
         tl.frames.push_back(std::move(frame));
     // Labels of a dropped frame name nothing.
     std::erase_if(tl.labels, [&tl](const auto& l) { return l.second > int(tl.frames.size()); });
+}
+
+// What one placement of each character counts for while it plays: one, and one for every
+// so many path elements it draws; a text counts every glyph it draws.
+void weigh(Movie& movie)
+{
+    auto elements = [](const QPainterPath& p) { return std::int64_t(p.elementCount()) / Budget::elementsPerInstance; };
+    for (auto& [id, c] : movie.characters) {
+        if (c.shape) {
+            for (const DrawPart& part : c.shape->built.parts)
+                c.weight += elements(part.path);
+        } else if (c.morph) {
+            c.weight += std::int64_t(c.morph->startEdges.size()) * 3 / Budget::elementsPerInstance;
+        } else if (c.editText) {
+            c.weight += c.editText->text.size() / Budget::elementsPerInstance;
+        } else if (c.text) {
+            for (const TextRun& run : c.text->runs) {
+                const Character* f = movie.character(run.fontId);
+                for (const TextGlyph& g : run.glyphs) {
+                    c.weight += 1;
+                    if (f && f->font && g.index >= 0 && g.index < int(f->font->glyphs.size()))
+                        c.weight += elements(f->font->glyphs[std::size_t(g.index)].path);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -1104,10 +1250,12 @@ std::shared_ptr<const Movie> readMovie(const QByteArray& file, std::string* erro
                              std::uint32_t(p[7]) << 24;
     std::string warning;
     QByteArray body; // everything after the 8-byte header
+    bool more = false; // data past what the header declares
+    std::size_t decoderBytes = 0;
+    std::string compressedWhy;
     if (sig == 'F') {
         body = file.mid(8);
-        if (declared > std::uint32_t(file.size()))
-            warning = "the file is shorter than its header says";
+        more = declared < std::uint32_t(file.size());
     } else {
         if (declared > Limits::maxDecompressed + 8) {
             err = "the file would decompress to " + std::to_string(declared) + " bytes, more than allowed";
@@ -1116,22 +1264,34 @@ std::shared_ptr<const Movie> readMovie(const QByteArray& file, std::string* erro
         std::size_t limit = declared >= 8 ? declared - 8 : 0;
         bool ok;
         if (sig == 'C') {
-            ok = inflateBounded(p + 8, std::size_t(file.size()) - 8, limit, &body, &warning);
+            ok = inflateBounded(p + 8, std::size_t(file.size()) - 8, limit, &body, &compressedWhy, &more);
         } else {
             // 4 bytes of compressed length, then the LZMA properties and data.
             if (file.size() < 17) {
                 err = "the LZMA header is cut short";
                 return nullptr;
             }
-            ok = unlzma(p + 12, std::size_t(file.size()) - 12, limit, &body, &warning);
+            ok = unlzma(p + 12, std::size_t(file.size()) - 12, limit, &body, &compressedWhy,
+                        &decoderBytes, &more);
         }
         if (!ok) {
-            err = warning.empty() ? "the compressed data is empty" : warning;
+            err = compressedWhy.empty() ? "the compressed data is empty" : compressedWhy;
             return nullptr;
         }
-        if (std::size_t(body.size()) < limit && warning.empty())
-            warning = "the file is shorter than its header says";
     }
+    // Played as far as it goes, as players do, with one warning naming both ends.
+    const std::uint64_t end = 8 + std::uint64_t(body.size());
+    const std::string what = sig == 'F' ? "file" : "decompressed data";
+    if (end < declared)
+        warning = "the " + what + " ends at byte " + std::to_string(end) + ", but its header declares " +
+                  std::to_string(declared) + " bytes" + (compressedWhy.empty() ? "" : " (" + compressedWhy + ")");
+    else if (more)
+        warning = "the " + what + " goes on past the " + std::to_string(declared) + " bytes its header declares" +
+                  (sig == 'F' ? " (to byte " + std::to_string(end) + ")" : "");
+    else if (!compressedWhy.empty())
+        warning = compressedWhy;
+    movie->budget = Budget(std::size_t(body.size()));
+    movie->budget.decoderBytes = decoderBytes;
     BitReader r(bytes(body), std::size_t(body.size()));
     movie->stage = readRect(r);
     movie->frameRate = r.u16() / 256.0;
@@ -1150,10 +1310,29 @@ std::shared_ptr<const Movie> readMovie(const QByteArray& file, std::string* erro
     }
     Reader reader(*movie);
     reader.readTimeline(r, movie->root, true);
+    weigh(*movie);
     if (warning.empty())
         warning = reader.warning;
     err = warning;
     return movie;
+}
+
+Budget::Budget(std::size_t bodyBytes)
+    : allowed(std::clamp<std::int64_t>(std::int64_t(bodyBytes) * perBodyByte, floorBytes, capBytes)),
+      instances(int(std::clamp<std::int64_t>(std::int64_t(bodyBytes) / instancesPerBodyByte, Limits::maxInstances,
+                                              maxInstances)))
+{
+}
+
+bool Budget::charge(Kind kind, std::int64_t n, std::int64_t each)
+{
+    if (n < 0 || each < 0 || (each > 0 && n > (allowed - spent) / each)) {
+        ++refused;
+        return false;
+    }
+    spent += n * each;
+    count[kind] += n;
+    return true;
 }
 
 const Character* Movie::character(int id) const

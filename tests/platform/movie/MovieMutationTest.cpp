@@ -11,6 +11,7 @@
 #include <random>
 
 using namespace swftest;
+using kp::movie::Budget;
 using kp::movie::Limits;
 using kp::movie::readMovie;
 
@@ -125,11 +126,12 @@ std::vector<Seed> seeds()
     return out;
 }
 
-// The bytes a movie keeps from its file: bitmap pixels, sound data and stream blocks.
-qint64 keptBytes(const kp::movie::Movie& m, qint64* pixels)
+// The bytes a movie keeps from its file: bitmap pixels, glyph entries, sound data and stream blocks.
+qint64 keptBytes(const kp::movie::Movie& m, qint64* pixels, qint64* glyphs)
 {
     qint64 bytes = 0;
     *pixels = 0;
+    *glyphs = 0;
     auto stream = [&](const kp::movie::Timeline& tl) {
         for (const QByteArray& b : tl.stream.blocks)
             bytes += b.size();
@@ -140,6 +142,9 @@ qint64 keptBytes(const kp::movie::Movie& m, qint64* pixels)
             *pixels += qint64(c.bitmap->image.width()) * c.bitmap->image.height();
         if (c.sound)
             bytes += c.sound->data.size();
+        if (c.text)
+            for (const auto& run : c.text->runs)
+                *glyphs += qint64(run.glyphs.size());
         if (c.sprite)
             stream(*c.sprite);
     }
@@ -214,10 +219,19 @@ TEST(MovieMutation, MutatedFilesReadOrFailCleanlyAndStayBounded)
             continue;
         }
         ++loaded;
-        qint64 pixels = 0;
-        const qint64 kept = keptBytes(*movie, &pixels);
+        qint64 pixels = 0, glyphs = 0;
+        const qint64 kept = keptBytes(*movie, &pixels, &glyphs);
         EXPECT_LE(kept, bodyBound(bytes)) << seed.what << " mutant " << i << " keeps more than its file holds";
         EXPECT_LE(pixels, Limits::maxTotalBitmapPixels) << seed.what << " mutant " << i;
+        // Its costs were charged before the work, within what its size allows.
+        const Budget& budget = movie->budget;
+        EXPECT_LE(budget.spent, budget.allowed) << seed.what << " mutant " << i;
+        EXPECT_LE(budget.allowed, std::max<std::int64_t>(Budget::floorBytes, bodyBound(bytes) * Budget::perBodyByte));
+        EXPECT_GE(budget.count[Budget::Pixels], pixels) << seed.what << " mutant " << i << " decoded pixels unpaid";
+        EXPECT_GE(budget.count[Budget::GlyphEntries], glyphs) << seed.what << " mutant " << i;
+        // Each byte of shape records is read at most twice (a morph's end may lie over its start).
+        EXPECT_LE(budget.count[Budget::Edges], 3 * bodyBound(bytes)) << seed.what << " mutant " << i;
+        EXPECT_LE(budget.decoderBytes, std::size_t(bodyBound(bytes)) + (1u << 20)) << seed.what << " mutant " << i;
         EXPECT_GE(movie->root.frames.size(), 1u);
         EXPECT_LE(movie->root.frames.size(), Limits::maxFramesPerTimeline);
         if (!seed.play || i % 8 != 0)
@@ -234,7 +248,9 @@ TEST(MovieMutation, MutatedFilesReadOrFailCleanlyAndStayBounded)
                 c->gotoAndStop(1);
             }
         renderStage(*m->loader, 0.25);
-        EXPECT_LE(m->loader->player()->instances, Limits::maxInstances);
+        EXPECT_LE(m->loader->player()->instances, m->loader->movie()->budget.instances);
+        EXPECT_LE(m->loader->player()->draws, m->loader->movie()->budget.instances);
+        EXPECT_LE(m->loader->movie()->budget.instances, Budget::maxInstances);
         m->loader->unloadAndStop();
     }
     // The mutants reach both outcomes, and enough of them play.
