@@ -262,6 +262,7 @@ struct Budget {
     std::int64_t count[Kinds] = {}; // how many of each kind were taken
     std::int64_t refused = 0;       // charges that did not fit
     int instances = Limits::maxInstances;
+    std::int64_t decodedPixels = 0; // pixels the bitmap decoders were set to make
     std::size_t decoderBytes = 0;   // the decompressor's own memory
 
     // Takes n of a kind at `each` bytes apiece if they fit; otherwise takes nothing.

@@ -243,7 +243,7 @@ const char* pictureFormat(const QByteArray& data)
 // Decodes a JPEG, PNG or GIF picture only (no other image plugin sees the bytes), once its
 // declared size fits: `admit` charges its pixels before they are decoded.
 template <class Admit>
-QImage decodeImage(const QByteArray& data, std::string* why, Admit admit)
+QImage decodeImage(const QByteArray& data, std::string* why, Admit admit, std::int64_t* decoded)
 {
     const char* format = pictureFormat(data);
     if (!format) {
@@ -272,6 +272,7 @@ QImage decodeImage(const QByteArray& data, std::string* why, Admit admit)
         *why = "the bitmaps are too large in total";
         return {};
     }
+    *decoded += declared;
     QImage img = reader.read();
     if (img.isNull()) {
         *why = "a bitmap cannot be decoded";
@@ -674,7 +675,7 @@ void Reader::readBitsJpeg(int code, BitReader& t)
         data = cleanJpeg(data);
     }
     std::string why;
-    QImage img = decodeImage(data, &why, [this](qint64 n) { return chargePixels(n); });
+    QImage img = decodeImage(data, &why, [this](qint64 n) { return chargePixels(n); }, &budget.decodedPixels);
     if (img.isNull()) {
         warn("bitmap " + std::to_string(id) + ": " + why);
         return;
@@ -729,6 +730,7 @@ void Reader::readLossless(int code, BitReader& t)
     if (!chargePixels(qint64(w) * h))
         return;
     std::size_t want = tableBytes + rowBytes * std::size_t(h);
+    budget.decodedPixels += qint64(w) * h;
     QByteArray raw;
     std::string why;
     inflateBounded(t.here(), t.remaining(), want, &raw, &why);

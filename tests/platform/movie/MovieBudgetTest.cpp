@@ -121,7 +121,8 @@ TEST_F(MovieBudget, BitmapPixelsAreChargedFromTheirDeclaredSizeBeforeDecoding)
             ++bitmaps;
         }
     EXPECT_GE(bitmaps, 1) << "the first fits";
-    EXPECT_EQ(movie->budget.count[Budget::Pixels], pixels) << "only what is kept was decoded";
+    EXPECT_EQ(movie->budget.count[Budget::Pixels], pixels);
+    EXPECT_EQ(movie->budget.decodedPixels, pixels) << "only what is kept was decoded";
     EXPECT_LE(pixels * Budget::pixelBytes, allowanceFor(fws));
     // A JPEG is charged from its header too.
     QImage photo(2048, 2048, QImage::Format_RGB32);
@@ -134,6 +135,7 @@ TEST_F(MovieBudget, BitmapPixelsAreChargedFromTheirDeclaredSizeBeforeDecoding)
     EXPECT_LE(movie->budget.count[Budget::Pixels] * Budget::pixelBytes, Budget::floorBytes);
     EXPECT_NE(movie->character(20), nullptr) << "what fits is decoded";
     EXPECT_EQ(movie->character(25), nullptr) << "past the budget: not decoded";
+    EXPECT_LE(movie->budget.decodedPixels, movie->budget.count[Budget::Pixels]);
     auto m = loadBytes(fws);
     ASSERT_TRUE(m->completed) << m->error;
     EXPECT_PIXEL(renderStage(*m->loader), 50, 50, qRgb(0, 0, 0)); // the empty bitmap's pixels

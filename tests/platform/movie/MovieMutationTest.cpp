@@ -227,7 +227,8 @@ TEST(MovieMutation, MutatedFilesReadOrFailCleanlyAndStayBounded)
         const Budget& budget = movie->budget;
         EXPECT_LE(budget.spent, budget.allowed) << seed.what << " mutant " << i;
         EXPECT_LE(budget.allowed, std::max<std::int64_t>(Budget::floorBytes, bodyBound(bytes) * Budget::perBodyByte));
-        EXPECT_GE(budget.count[Budget::Pixels], pixels) << seed.what << " mutant " << i << " decoded pixels unpaid";
+        EXPECT_GE(budget.count[Budget::Pixels], pixels) << seed.what << " mutant " << i << " kept pixels unpaid";
+        EXPECT_LE(budget.decodedPixels, budget.count[Budget::Pixels]) << seed.what << " mutant " << i;
         EXPECT_GE(budget.count[Budget::GlyphEntries], glyphs) << seed.what << " mutant " << i;
         // Each byte of shape records is read at most twice (a morph's end may lie over its start).
         EXPECT_LE(budget.count[Budget::Edges], 3 * bodyBound(bytes)) << seed.what << " mutant " << i;
