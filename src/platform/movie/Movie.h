@@ -249,11 +249,15 @@ struct Budget {
     static constexpr std::int64_t capBytes = 320ll << 20;
     static constexpr std::int64_t perBodyByte = 64;
     // While it plays: the live clips, and apart from them the drawing weight, where a shape, a
-    // text and each glyph it draws count one, and one more for every 64 path elements they
-    // draw; each sounding stream or event sound counts streamWeight.
+    // text and each glyph it draws count one, and one more for every 4 path elements they fill
+    // or every one they stroke (stroking costs about four times a fill); each sounding stream
+    // or event sound counts streamWeight.
     static constexpr int instancesPerBodyByte = 16; // bytes per instance above the floor
-    static constexpr int maxInstances = 100000;
-    static constexpr int elementsPerInstance = 64;
+    static constexpr int maxInstances = 50000;
+    static constexpr int elementsPerInstance = 4;
+    // The paths kept flattened and stroked for drawing, over all shapes; past it they are made
+    // again on each draw rather than kept.
+    static constexpr std::int64_t maxPreparedBytes = 128ll << 20;
     static constexpr int streamWeight = 1000;
 
     explicit Budget(std::size_t bodyBytes = 0);
@@ -281,6 +285,7 @@ public:
     bool hasUnsupportedActions = false; // ActionScript beyond the frame actions, or DoABC
     std::string unsupportedWhat;
     Budget budget;                 // what reading it took, and what playing it may take
+    mutable std::int64_t preparedBytes = 0; // the drawing caches of its shapes
 
     const Character* character(int id) const;
     QSizeF stageSize() const { return {stage.width() / 20.0, stage.height() / 20.0}; }

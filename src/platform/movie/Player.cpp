@@ -150,8 +150,12 @@ const Player::BuiltMorph& Player::morphAt(int id, const MorphShape& m, int ratio
     auto it = morphs_.find(key);
     if (it != morphs_.end())
         return it->second;
-    if (morphs_.size() > 512)
-        morphs_.clear(); // a bounded cache: ratios seen lately
+    // A bounded cache of the ratios seen lately: by count, and by the edges it holds.
+    if (morphs_.size() > 512 || morphEdges_ + m.startEdges.size() > kMorphCacheEdges) {
+        morphs_.clear();
+        morphEdges_ = 0;
+    }
+    morphEdges_ += m.startEdges.size();
     const double t = ratio / 65535.0;
     auto mix = [t](double a, double b) { return a + (b - a) * t; };
     auto mixColor = [&](const QColor& a, const QColor& b) {

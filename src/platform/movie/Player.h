@@ -67,6 +67,8 @@ private:
     std::vector<PlayingSound> sounds_;
     std::vector<Clip*> streaming_;
     std::map<MorphKey, BuiltMorph> morphs_;
+    std::size_t morphEdges_ = 0;
+    static constexpr std::size_t kMorphCacheEdges = 1u << 18;
     struct Tint {
         ColorTransform cx;
         QImage image;

@@ -54,7 +54,25 @@ private:
     const Movie& movie_;
     QTransform base_;
 
+    QPainterPath scratch_;
+
     static double scaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())); }
+
+    // Keeps a part's drawn form while the movie's drawing caches have room (a morph's forms
+    // go with the player's cache of its ratios); past that it is made again on each draw.
+    const QPainterPath& keep(const DrawPart& part, QPainterPath made, bool counted)
+    {
+        const std::int64_t bytes = std::int64_t(made.elementCount()) * std::int64_t(sizeof(QPainterPath::Element));
+        if (counted && movie_.preparedBytes + bytes > Budget::maxPreparedBytes) {
+            scratch_ = std::move(made);
+            return scratch_;
+        }
+        if (counted)
+            movie_.preparedBytes += bytes;
+        part.drawn = std::move(made);
+        part.prepared = true;
+        return part.drawn;
+    }
 
     // The filled area of an instance in stage twips (masks).
     void outline(const Instance& inst, const QTransform& im, QPainterPath& out, int nesting)
@@ -151,18 +169,15 @@ private:
     }
 
     void shape(const std::vector<ShapeLayer>& layers, const BuiltShape& built, const QTransform& t,
-               const ColorTransform& cx)
+               const ColorTransform& cx, bool counted)
     {
         p_.setTransform(t);
         const double scale = scaleOf(t);
         for (const DrawPart& part : built.parts) {
             const ShapeLayer& layer = layers[std::size_t(part.layer)];
             if (!part.isLine) {
-                if (!part.prepared) {
-                    part.drawn = flattened(part.path);
-                    part.prepared = true;
-                }
-                fill(part.drawn, layer.fills[std::size_t(part.style)], cx, t);
+                fill(part.prepared ? part.drawn : keep(part, flattened(part.path), counted),
+                     layer.fills[std::size_t(part.style)], cx, t);
                 continue;
             }
             const LineStyle& l = layer.lines[std::size_t(part.style)];
@@ -181,19 +196,19 @@ private:
                 p_.strokePath(part.path, pen);
                 continue;
             }
-            if (!part.prepared) {
-                QPainterPathStroker stroker;
-                stroker.setWidth(l.width);
-                stroker.setCapStyle(l.cap);
-                stroker.setJoinStyle(l.join == Qt::MiterJoin ? Qt::SvgMiterJoin : l.join);
-                stroker.setMiterLimit(l.miterLimit);
-                stroker.setCurveThreshold(4); // twips
-                QPainterPath outline = stroker.createStroke(part.path);
-                outline.setFillRule(Qt::WindingFill);
-                part.drawn = flattened(outline);
-                part.prepared = true;
+            if (part.prepared) {
+                p_.fillPath(part.drawn, pen.brush());
+                continue;
             }
-            p_.fillPath(part.drawn, pen.brush());
+            QPainterPathStroker stroker;
+            stroker.setWidth(l.width);
+            stroker.setCapStyle(l.cap);
+            stroker.setJoinStyle(l.join == Qt::MiterJoin ? Qt::SvgMiterJoin : l.join);
+            stroker.setMiterLimit(l.miterLimit);
+            stroker.setCurveThreshold(4); // twips
+            QPainterPath outline = stroker.createStroke(part.path);
+            outline.setFillRule(Qt::WindingFill);
+            p_.fillPath(keep(part, flattened(outline), counted), pen.brush());
         }
     }
 
@@ -246,10 +261,10 @@ private:
         if (!c || cx.mul[3] * 255 + cx.add[3] <= 0)
             return;
         switch (c->kind) {
-        case Character::ShapeKind: shape(c->shape->layers, c->shape->built, im * base_, cx); break;
+        case Character::ShapeKind: shape(c->shape->layers, c->shape->built, im * base_, cx, true); break;
         case Character::MorphKind: {
             const auto& m = player_.morphAt(inst.characterId, *c->morph, inst.ratio);
-            shape(m.layers, m.built, im * base_, cx);
+            shape(m.layers, m.built, im * base_, cx, false);
             break;
         }
         case Character::SpriteKind:

@@ -1211,9 +1211,11 @@ void weigh(Movie& movie)
     for (auto& [id, c] : movie.characters) {
         if (c.shape) {
             for (const DrawPart& part : c.shape->built.parts)
-                c.weight += elements(part.path);
+                c.weight += elements(part.path) * (part.isLine ? Budget::elementsPerInstance : 1);
         } else if (c.morph) {
-            c.weight += std::int64_t(c.morph->startEdges.size()) * 3 / Budget::elementsPerInstance;
+            // Three elements an edge at most; its lines stroke them too.
+            const std::int64_t lines = c.morph->lines.empty() ? 1 : 1 + Budget::elementsPerInstance;
+            c.weight += std::int64_t(c.morph->startEdges.size()) * 3 * lines / Budget::elementsPerInstance;
         } else if (c.editText) {
             c.weight += c.editText->text.size() / Budget::elementsPerInstance;
         } else if (c.text) {
@@ -1256,7 +1258,7 @@ std::shared_ptr<const Movie> readMovie(const QByteArray& file, std::string* erro
     std::size_t decoderBytes = 0;
     std::string compressedWhy;
     if (sig == 'F') {
-        body = file.mid(8);
+        body = QByteArray::fromRawData(file.constData() + 8, file.size() - 8); // read in place, not copied
         more = declared < std::uint32_t(file.size());
     } else {
         if (declared > Limits::maxDecompressed + 8) {

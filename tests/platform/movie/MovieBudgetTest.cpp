@@ -184,7 +184,7 @@ TEST_F(MovieBudget, ShapesGlyphDrawsAndSoundStreamsCountAsInstances)
         QByteArray fws;
         std::int64_t atLeast; // placed: as many as fit
     } cases[] = {{"shapes", sampleMovieOf(shapes), floor / 2},
-                 {"glyph draws", sampleMovieOf(texts), floor / 2},
+                 {"glyph draws", sampleMovieOf(texts), floor / 4}, // a glyph weighs its edges too
                  {"sound streams", sampleMovieOf(streams), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
