@@ -1,6 +1,6 @@
 // The movie reader over any bytes (plain, zlib and LZMA files). It gives a
 // movie, or none with a reason; every timeline of a movie has at least one
-// frame, no more than the limit, and its labels inside it.
+// frame, no more than the limit, and its labels inside it; it stays within its budget.
 #include "platform/movie/Movie.h"
 #include "platform/runtime/Log.h"
 
@@ -52,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(movie->root, "root");
+    // Every cost was charged before the work, and within what the file's size allows.
+    const kp::movie::Budget& b = movie->budget;
+    if (b.spent > b.allowed || b.allowed > kp::movie::Budget::capBytes)
+        fail("over its budget");
+    if (b.decodedPixels > b.count[kp::movie::Budget::Pixels])
+        fail("pixels decoded before they were charged");
     for (const auto& [id, c] : movie->characters)
         if (c.kind == kp::movie::Character::SpriteKind) {
             if (!c.sprite)

@@ -105,11 +105,19 @@ void Clip::stopAll()
             inst.clip->stopAll();
 }
 
+void Clip::takeForRebuild(std::map<int, Instance>& pool)
+{
+    pool.swap(list_);
+    // Only the sprites' clips are taken back from the pool: what the rest weighed is free again.
+    for (auto& [depth, inst] : pool)
+        inst.admission = Admission();
+}
+
 void Clip::resetToStart(bool live)
 {
     playing_ = true;
     std::map<int, Instance> pool;
-    pool.swap(list_);
+    takeForRebuild(pool);
     current_ = 0;
     applyFrame(1, live, &pool);
     current_ = 1;
@@ -126,7 +134,7 @@ void Clip::seek(int frame, bool live)
     if (frame < current_) {
         // Back: the display list as a fresh run to `frame` would have it.
         std::map<int, Instance> pool;
-        pool.swap(list_);
+        takeForRebuild(pool);
         for (int f = 1; f <= frame; ++f)
             applyFrame(f, live && f == frame, &pool);
     } else {

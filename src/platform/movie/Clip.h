@@ -93,6 +93,7 @@ private:
     void runActions(int frame);
     void updateStream(bool jumped);
     void resetToStart(bool live);
+    void takeForRebuild(std::map<int, Instance>& pool);
 
     Player* player_;
     const Timeline* timeline_;

@@ -257,7 +257,7 @@ struct Budget {
     static constexpr int elementsPerInstance = 4;
     // The paths kept flattened and stroked for drawing, over all shapes; past it they are made
     // again on each draw rather than kept.
-    static constexpr std::int64_t maxPreparedBytes = 128ll << 20;
+    static constexpr std::int64_t maxPreparedBytes = 64ll << 20;
     static constexpr int streamWeight = 1000;
 
     explicit Budget(std::size_t bodyBytes = 0);

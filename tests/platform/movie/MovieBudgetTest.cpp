@@ -209,6 +209,22 @@ TEST_F(MovieBudget, ShapesGlyphDrawsAndSoundStreamsCountAsInstances)
     }
 }
 
+// Going back rebuilds the display list: what it held before is not counted twice.
+TEST_F(MovieBudget, AFrameThatFitsStillFitsWhenGoneBackTo)
+{
+    const int shapes = kp::movie::Limits::maxInstances * 3 / 8; // each weighs two: 3/4 of what fits
+    QByteArray tags = rectShape(1, 0, 0, 20, 20, 0xff0000ff);
+    for (int d = 1; d <= shapes; ++d)
+        tags += place(d, 1);
+    auto m = loadBytes(swf(tags + showFrame() + showFrame(), 2000, 2000, 12, 2));
+    ASSERT_TRUE(m->completed) << m->error;
+    ASSERT_EQ(int(m->root()->displayList().size()), shapes);
+    m->root()->gotoAndStop(2);
+    m->root()->gotoAndStop(1);
+    EXPECT_EQ(int(m->root()->displayList().size()), shapes);
+    EXPECT_EQ(m->loader->player()->draws, shapes * int(m->loader->movie()->character(1)->weight));
+}
+
 TEST_F(MovieBudget, BitmapTagsDecodeOnlyJpegPngAndGif)
 {
     QImage img(4, 4, QImage::Format_RGB32);
