@@ -352,7 +352,14 @@ private:
         warn("the movie holds more than its size allows; the rest is left out");
         return false;
     }
-    bool chargePixels(qint64 n) { return charge(Budget::Pixels, n, Budget::pixelBytes); }
+    bool chargePixels(qint64 n)
+    {
+        if (budget.count[Budget::Pixels] + n > Limits::maxTotalBitmapPixels) {
+            warn("the bitmaps are too large in total");
+            return false;
+        }
+        return charge(Budget::Pixels, n, Budget::pixelBytes);
+    }
     bool chargeRecord(std::size_t bytes) { return charge(Budget::Records, 1, std::int64_t(bytes)); }
 };
 
