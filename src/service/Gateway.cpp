@@ -19,6 +19,11 @@ kp::Value status(const std::string& code, const std::string& description)
 {
     return {{"code", code}, {"description", description}, {"level", "error"}};
 }
+
+// What one request may ask of the service's one thread. The app sends one call
+// a request; other remoting clients batch the few calls they make at once.
+constexpr std::size_t kMaxCalls = 16;
+constexpr int kHashesPerRequest = 2; // a sign-in, or a password change (its check and its new hash)
 } // namespace
 
 std::string GatewayOptions::defaultAppVersion() { return KELTURA_SERVICE_APP_VERSION; }
@@ -46,7 +51,14 @@ std::string Gateway::answer(std::string_view request)
     kp::AmfPacket in = kp::AmfPacket::decode(request);
     kp::AmfPacket out;
     out.version = 3;
+    context_.hashesLeft = kHashesPerRequest;
     for (const auto& m : in.messages) {
+        if (out.messages.size() >= kMaxCalls) {
+            // Answered, not run: each call still gets its reply.
+            out.messages.push_back({m.response + "/onStatus", "null",
+                status("Server.Processing", "more than " + std::to_string(kMaxCalls) + " calls in one request")});
+            continue;
+        }
         const kp::Value* argument = m.body.is_array() && !m.body.empty() ? &m.body[0] : nullptr;
         if (options_.recordCalls) {
             kp::Value call = {{"method", m.target}};
@@ -61,7 +73,8 @@ std::string Gateway::answer(std::string_view request)
             reply.body = status("Server.ResourceUnavailable", "unknown method " + m.target);
         } else {
             try {
-                reply.body = it->second(argument ? *argument : kp::Value());
+                static const kp::Value none;
+                reply.body = it->second(argument ? *argument : none); // both lvalues: the argument is not copied
             } catch (const std::exception& e) {
                 std::cerr << "keltura-service: " << m.target << " failed: " << e.what() << std::endl;
                 reply.target = m.response + "/onStatus";
