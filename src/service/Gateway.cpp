@@ -10,7 +10,9 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 namespace svc {
 
@@ -96,9 +98,16 @@ HttpResponse Gateway::route(const HttpRequest& req)
     if (req.path.startsWith("/content/")) {
         if (!get)
             return only("GET, HEAD");
-        ContentFiles::Reply r = content_.get(QString::fromUtf8(req.path.mid(9)), req.header("range"));
-        HttpResponse resp = r.status == 200 || r.status == 206 ? HttpResponse{r.status, "application/zip", r.body, {}}
-                                                               : HttpResponse::text(r.status, "");
+        // A Range field means something for GET alone (RFC 9110).
+        ContentFiles::Reply r = content_.get(
+            QString::fromUtf8(req.path.mid(9)), req.method == "GET" ? req.header("range") : QByteArray());
+        HttpResponse resp = HttpResponse::text(r.status, "");
+        if (r.fd >= 0) {
+            resp.contentType = "application/zip";
+            resp.fd = r.fd;
+            resp.offset = r.offset;
+            resp.length = r.length;
+        }
         if (!r.contentRange.isEmpty())
             resp.headers.emplace_back("Content-Range", r.contentRange);
         resp.headers.emplace_back("Accept-Ranges", "bytes");
@@ -126,6 +135,18 @@ HttpResponse Gateway::debug(const HttpRequest& req)
 {
     if (req.path == "/debug/calls" && req.method == "GET")
         return {200, "application/json", QByteArray::fromStdString(calls_.dump()), {}};
+    if (req.path == "/debug/http" && req.method == "GET") {
+        const HttpStats s = http_->stats();
+        const kp::Value v = {{"connections", s.connections}, {"peakConnections", s.peakConnections}, {"held", s.held},
+            {"peakHeld", s.peakHeld}, {"refusedBusy", s.refusedBusy}, {"headTimeouts", s.headTimeouts},
+            {"maxConnections", http_->maxConnections()}};
+        return {200, "application/json", QByteArray::fromStdString(v.dump()), {}};
+    }
+    if (req.path == "/debug/stall" && req.method == "POST") {
+        // Blocks this thread, as a long request would: what arrives meanwhile must wait, not fail.
+        std::this_thread::sleep_for(std::chrono::milliseconds(req.body.toInt()));
+        return HttpResponse::text(200, "ok");
+    }
     if (req.path == "/debug/remark" && req.method == "POST") {
         try {
             kp::Value v = kp::Value::parse(req.body.toStdString());
