@@ -351,9 +351,9 @@ struct HttpServer::Impl {
         return queued;
     }
 
-    // A refusal in the middle of a body, where libmicrohttpd takes no answer:
-    // written on the socket itself, nothing else being under way on it, and
-    // our side closed after it.
+    // A refusal while a body comes (libmicrohttpd takes no answer in the
+    // middle of one): written on the socket itself, nothing else being under
+    // way on it, and our side closed after it.
     MHD_Result cutOff(Exchange& e, int status)
     {
         e.cutOff = true;
@@ -385,7 +385,13 @@ struct HttpServer::Impl {
             *context = e;
             self->headIn(c);
             const int refusal = self->begin(*e, url, method, version);
-            return refusal ? self->refuse(*e, refusal) : MHD_YES;
+            if (!refusal)
+                return MHD_YES;
+            // With a body on its way, libmicrohttpd would close at once and the
+            // client could meet a reset before our answer: drain a little instead.
+            const bool bodyComing = e->request.hasHeader("transfer-encoding")
+                || e->request.header("content-length").toLongLong() > 0;
+            return bodyComing ? self->cutOff(*e, refusal) : self->refuse(*e, refusal);
         }
         if (e->cutOff) {
             // What the client still sends is dropped for a while, so that it reads the refusal, not a reset.
