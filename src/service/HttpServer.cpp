@@ -106,6 +106,7 @@ struct HttpServer::Exchange {
     bool handed = false;
     MHD_Response* response = nullptr; // made on the Qt thread, queued on libmicrohttpd's
     unsigned status = 0;
+    std::condition_variable answered; // wakes the connection's thread alone
 };
 
 struct HttpServer::Impl {
@@ -130,7 +131,6 @@ struct HttpServer::Impl {
     std::mutex mutex; // guards what follows
     std::unordered_map<MHD_Connection*, Watch> watches;
     std::unordered_set<Exchange*> pending; // handed to the Qt thread, not yet answered
-    std::condition_variable answered;
     bool stopping = false;
     bool quit = false;
     std::condition_variable wake;
@@ -426,7 +426,7 @@ struct HttpServer::Impl {
         e->handed = true;
         self->pending.insert(e);
         QMetaObject::invokeMethod(owner, [owner, e] { owner->handle(e); }, Qt::QueuedConnection);
-        self->answered.wait(lock, [e] { return e->response != nullptr; });
+        e->answered.wait(lock, [e] { return e->response != nullptr; });
         lock.unlock();
         MHD_Result queued = MHD_queue_response(c, e->status, e->response);
         MHD_destroy_response(e->response);
@@ -453,10 +453,10 @@ HttpServer::~HttpServer()
         for (Exchange* e : impl_->pending) {
             e->status = 503;
             e->response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+            e->answered.notify_one();
         }
         impl_->pending.clear();
     }
-    impl_->answered.notify_all();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->quit = true;
@@ -599,8 +599,9 @@ void HttpServer::answer(Exchange* e)
         }
         e->response = response;
         e->status = static_cast<unsigned>(r.status);
+        // Under the lock: once it is let go, the connection's thread may end the exchange.
+        e->answered.notify_one();
     }
-    impl_->answered.notify_all();
 }
 
 QByteArray HttpServer::reason(int status)

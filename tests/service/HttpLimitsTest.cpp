@@ -169,17 +169,16 @@ TEST(HttpLimits, ConnectionsAreCappedAndTheRestWaitTheirTurn)
     Sockets holders, askers;
     for (int i = 0; i < 8; ++i)
         ASSERT_GE(holders.open(service.port()), 0);
+    // Each asker's connection ends with its answer, making room for the next.
     for (int i = 0; i < 12; ++i) {
         const int fd = askers.open(service.port());
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(sendAll(fd, kPage));
+        ASSERT_TRUE(sendAll(fd, "GET /about.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
     }
     for (int fd : holders.fds)
         ::shutdown(fd, SHUT_WR);
     for (int fd : askers.fds)
         EXPECT_EQ(statusLine(fd), "HTTP/1.1 200 OK");
-    for (int fd : askers.fds)
-        ::shutdown(fd, SHUT_WR);
     EXPECT_EQ(stat(service.httpStats(), "peakConnections"), 8);
 }
 
