@@ -1,4 +1,5 @@
-// AMF codec throughput on a synchronisation upload of 1000 rows, and one
+// AMF codec throughput on a synchronisation upload of 1000 rows and on
+// requests of one object with many members (100 KB and 300 KB), and one
 // remoting call's round trip to the local service on loopback.
 #include "platform/net/AmfPacket.h"
 #include "platform/net/RemotingConnection.h"
@@ -47,6 +48,26 @@ static void BM_DecodeSyncUpload1000Rows(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeSyncUpload1000Rows)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One call whose argument is an object of distinct members, about kb kilobytes.
+static void BM_DecodeObjectHeavyRequest(benchmark::State& state)
+{
+    const std::size_t target = static_cast<std::size_t>(state.range(0)) * 1024;
+    Value arg = Value::object();
+    for (int i = 0; arg.size() * 8 < target; ++i)
+        arg["k" + std::to_string(i)] = nullptr;
+    kp::AmfPacket request;
+    request.messages.push_back(kp::AmfMessage{"Student.synchronize_up", "/1", kp::AmfPacket::arguments(&arg)});
+    std::string bytes = request.encode();
+    for (auto _ : state) {
+        kp::AmfPacket p = kp::AmfPacket::decode(bytes);
+        benchmark::DoNotOptimize(p);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["members"] = static_cast<double>(arg.size());
+}
+BENCHMARK(BM_DecodeObjectHeavyRequest)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 static void BM_LoopbackCallRoundTrip(benchmark::State& state)
 {

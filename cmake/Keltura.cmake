@@ -40,7 +40,7 @@ function(keltura_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${K_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELTURA_APP_DIR=${KELTURA_APP_DIR};ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELTURA_APP_DIR=${KELTURA_APP_DIR};ASAN_OPTIONS=detect_leaks=0;TSAN_OPTIONS=halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
 endfunction()
 
 # The shared test entry (a QApplication for every test, temporary per-user folders,

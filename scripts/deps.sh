@@ -15,7 +15,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev python3-yaswfp
   lame ffmpeg sox
-  apache2-utils curl
+  apache2-utils curl libmicrohttpd-dev
   clang libclang-rt-14-dev
 )
 # plugins-bad drags in a lot through recommends; take it alone.

@@ -1,8 +1,7 @@
 // keltura-service --port PORT --data DIR [--content DIR] [--seed DIR]
 //                 [--record-calls] [--answer-delay MS] [--latest-version V] [--minimum-version V]
-//                 [--max-body BYTES] [--idle-timeout MS]
+//                 [--max-body BYTES] [--idle-timeout MS] [--head-timeout MS] [--max-connections N]
 // Plays the remote service on 127.0.0.1 for development, demos and tests.
-#include "platform/runtime/Scheduler.h"
 #include "service/Gateway.h"
 
 #include <QCoreApplication>
@@ -32,7 +31,11 @@ int main(int argc, char** argv)
         QString::number(limits.maxBody));
     QCommandLineOption idle("idle-timeout", "Close a connection that sends nothing for MS milliseconds.", "MS",
         QString::number(limits.idleTimeoutMs));
-    cli.addOptions({port, data, content, seed, record, delay, latest, minimum, maxBody, idle});
+    QCommandLineOption head("head-timeout", "Close a connection whose request head is not in MS milliseconds after it began.",
+        "MS", QString::number(limits.headTimeoutMs));
+    QCommandLineOption connections("max-connections", "Connections open at once; more wait to be taken.", "N",
+        QString::number(limits.maxConnections));
+    cli.addOptions({port, data, content, seed, record, delay, latest, minimum, maxBody, idle, head, connections});
     cli.process(app);
     if (!cli.isSet(data)) {
         std::cerr << "keltura-service: --data DIR is required" << std::endl;
@@ -44,11 +47,14 @@ int main(int argc, char** argv)
         std::cerr << "keltura-service: bad port " << cli.value(port).toStdString() << std::endl;
         return 2;
     }
-    bool bodyOk = false, idleOk = false;
+    bool bodyOk = false, idleOk = false, headOk = false, connectionsOk = false;
     limits.maxBody = cli.value(maxBody).toLongLong(&bodyOk);
     limits.idleTimeoutMs = cli.value(idle).toInt(&idleOk);
-    if (!bodyOk || limits.maxBody < 0 || !idleOk || limits.idleTimeoutMs <= 0) {
-        std::cerr << "keltura-service: bad --max-body or --idle-timeout" << std::endl;
+    limits.headTimeoutMs = cli.value(head).toInt(&headOk);
+    limits.maxConnections = cli.value(connections).toInt(&connectionsOk);
+    if (!bodyOk || limits.maxBody < 0 || !idleOk || limits.idleTimeoutMs <= 0 || !headOk || limits.headTimeoutMs <= 0
+        || !connectionsOk || limits.maxConnections <= 0) {
+        std::cerr << "keltura-service: bad --max-body, --idle-timeout, --head-timeout or --max-connections" << std::endl;
         return 2;
     }
     svc::GatewayOptions options;
@@ -67,7 +73,6 @@ int main(int argc, char** argv)
             std::cerr << "keltura-service: cannot listen on 127.0.0.1:" << portNumber << std::endl;
             return 1;
         }
-        kp::Scheduler::instance().startRealTime(); // the connections' time-outs run on it
         std::printf("listening on %u\n", static_cast<unsigned>(bound));
         std::fflush(stdout);
         return app.exec();

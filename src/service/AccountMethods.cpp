@@ -5,7 +5,20 @@
 #include "service/PasswordHash.h"
 #include "service/Store.h"
 
+#include <stdexcept>
+
 namespace svc {
+
+namespace {
+// Refuses the call before it hashes when the request has used its allowance;
+// the client can send it again in a request of its own.
+void spendHashes(ServiceContext& context, int count)
+{
+    if (context.hashesLeft < count)
+        throw std::runtime_error("too many password checks in one request; send them one request each");
+    context.hashesLeft -= count;
+}
+} // namespace
 
 kp::Value AccountMethods::loginResults(const kp::Value& a)
 {
@@ -30,10 +43,12 @@ void AccountMethods::install(MethodTable& table, ServiceContext& context)
 {
     Database& db = context.store.db();
 
-    table["Student.login"] = [&db](const kp::Value& arg) {
+    table["Student.login"] = [&db, &context](const kp::Value& arg) {
         kp::Value a = db.single("SELECT * FROM account WHERE username = ?1", {Args::text(arg, "name")});
-        if (a.is_null() || a["passwordHash"].get<std::string>().empty()
-            || !PasswordHash::verify(Args::text(arg, "password"), a["passwordHash"].get<std::string>()))
+        if (a.is_null() || a["passwordHash"].get<std::string>().empty())
+            return Answer::fail("1001", "用户名或密码错误");
+        spendHashes(context, 1);
+        if (!PasswordHash::verify(Args::text(arg, "password"), a["passwordHash"].get<std::string>()))
             return Answer::fail("1001", "用户名或密码错误");
         return Answer::ok(loginResults(a));
     };
@@ -64,6 +79,7 @@ void AccountMethods::install(MethodTable& table, ServiceContext& context)
             return Answer::fail("1009", "密码不能为空");
         if (!db.single("SELECT id FROM account WHERE username = ?1", {name}).is_null())
             return Answer::fail("1002", "用户名已被注册");
+        spendHashes(context, 1);
         long long now = context.now();
         db.run("INSERT INTO account (username, passwordHash, created) VALUES (?1, ?2, ?3)",
             {name, PasswordHash::make(password), now});
@@ -77,12 +93,15 @@ void AccountMethods::install(MethodTable& table, ServiceContext& context)
         return Answer::ok();
     };
 
-    table["Student.reset_password"] = [&db](const kp::Value& arg) {
+    table["Student.reset_password"] = [&db, &context](const kp::Value& arg) {
         kp::Value a = db.single("SELECT * FROM account WHERE id = ?1", {Args::integer(arg, "memberId")});
         if (a.is_null())
             return Answer::fail("1006", "用户不存在");
         const std::string stored = a["passwordHash"].get<std::string>();
-        if (stored.empty() || !PasswordHash::verify(Args::text(arg, "oldpassword"), stored))
+        if (stored.empty())
+            return Answer::fail("1003", "原密码错误");
+        spendHashes(context, 2); // the check and the new hash
+        if (!PasswordHash::verify(Args::text(arg, "oldpassword"), stored))
             return Answer::fail("1003", "原密码错误");
         std::string fresh = Args::text(arg, "password");
         if (fresh.empty())

@@ -1,40 +1,66 @@
 #include "service/ContentFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits>
+
 namespace svc {
+
+namespace {
+// Decimal digits to a number; past the largest number it stays there.
+qint64 saturated(const QByteArray& digits)
+{
+    qint64 n = 0;
+    for (char c : digits) {
+        if (n > (std::numeric_limits<qint64>::max() - 9) / 10)
+            return std::numeric_limits<qint64>::max();
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+} // namespace
 
 bool ContentFiles::isPackageName(const QString& name)
 {
-    static const QRegularExpression pattern("^[A-Za-z0-9_][A-Za-z0-9_.-]*\\.zip$");
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_][A-Za-z0-9_.-]*\\.zip")));
     return pattern.match(name).hasMatch() && !name.contains("..");
 }
 
-std::optional<std::pair<qint64, qint64>> ContentFiles::parseRange(const QByteArray& header, qint64 size)
+ContentFiles::Range ContentFiles::parseRange(const QByteArray& header, qint64 size)
 {
-    static const QRegularExpression pattern("^bytes=(\\d*)-(\\d*)$");
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[Bb][Yy][Tt][Ee][Ss][ \\t]*=[ \\t]*(\\d*)-(\\d*)")));
     auto m = pattern.match(QString::fromLatin1(header.trimmed()));
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()) || size <= 0)
-        return std::nullopt;
-    bool ok1 = true, ok2 = true;
-    qint64 first, last;
-    if (m.captured(1).isEmpty()) { // the last n bytes
-        qint64 n = m.captured(2).toLongLong(&ok2);
-        if (!ok2 || n <= 0)
-            return std::nullopt;
-        first = std::max<qint64>(0, size - n);
-        last = size - 1;
-    } else {
-        first = m.captured(1).toLongLong(&ok1);
-        last = m.captured(2).isEmpty() ? size - 1 : m.captured(2).toLongLong(&ok2);
-        if (!ok1 || !ok2 || first >= size || last < first)
-            return std::nullopt;
-        last = std::min(last, size - 1);
+    Range r;
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return r; // another unit, several ranges or no range at all: the whole file
+    const QByteArray from = m.captured(1).toLatin1(), to = m.captured(2).toLatin1();
+    if (from.isEmpty()) { // the last n bytes
+        const qint64 n = saturated(to);
+        if (n <= 0 || size <= 0) {
+            r.kind = Range::Unsatisfiable;
+            return r;
+        }
+        r = {Range::Part, std::max<qint64>(0, size - n), size - 1};
+        return r;
     }
-    return std::make_pair(first, last);
+    const qint64 first = saturated(from);
+    const qint64 last = to.isEmpty() ? size - 1 : saturated(to);
+    if (!to.isEmpty() && last < first)
+        return r; // not a valid range: ignored
+    if (first >= size) {
+        r.kind = Range::Unsatisfiable;
+        return r;
+    }
+    r = {Range::Part, first, std::min(last, size - 1)};
+    return r;
 }
 
 ContentFiles::Reply ContentFiles::get(const QString& name, const QByteArray& rangeHeader) const
@@ -47,27 +73,32 @@ ContentFiles::Reply ContentFiles::get(const QString& name, const QByteArray& ran
     // The resolved file must lie in the package folder itself (no links out of it).
     if (!info.isFile() || QFileInfo(info.canonicalFilePath()).absolutePath() != QFileInfo(dir.canonicalPath()).absoluteFilePath())
         return r;
-    QFile f(info.filePath());
-    if (!f.open(QIODevice::ReadOnly)) {
+    const int fd = ::open(QFile::encodeName(info.filePath()).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         r.status = 403;
         return r;
     }
-    qint64 size = f.size();
-    if (rangeHeader.isEmpty()) {
-        r.status = 200;
-        r.body = f.readAll();
-        return r;
-    }
-    auto range = parseRange(rangeHeader, size);
-    if (!range) {
+    const qint64 size = st.st_size;
+    const Range range = rangeHeader.isEmpty() ? Range{} : parseRange(rangeHeader, size);
+    if (range.kind == Range::Unsatisfiable) {
+        ::close(fd);
         r.status = 416;
         r.contentRange = "bytes */" + QByteArray::number(size);
         return r;
     }
-    f.seek(range->first);
+    r.fd = fd;
+    if (range.kind == Range::Whole) {
+        r.status = 200;
+        r.length = size;
+        return r;
+    }
     r.status = 206;
-    r.body = f.read(range->second - range->first + 1);
-    r.contentRange = "bytes " + QByteArray::number(range->first) + "-" + QByteArray::number(range->second) + "/"
+    r.offset = range.first;
+    r.length = range.last - range.first + 1;
+    r.contentRange = "bytes " + QByteArray::number(range.first) + "-" + QByteArray::number(range.last) + "/"
         + QByteArray::number(size);
     return r;
 }

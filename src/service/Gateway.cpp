@@ -10,7 +10,9 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 namespace svc {
 
@@ -19,6 +21,11 @@ kp::Value status(const std::string& code, const std::string& description)
 {
     return {{"code", code}, {"description", description}, {"level", "error"}};
 }
+
+// What one request may ask of the service's one thread. The app sends one call
+// a request; other remoting clients batch the few calls they make at once.
+constexpr std::size_t kMaxCalls = 16;
+constexpr int kHashesPerRequest = 2; // a sign-in, or a password change (its check and its new hash)
 } // namespace
 
 std::string GatewayOptions::defaultAppVersion() { return KELTURA_SERVICE_APP_VERSION; }
@@ -46,7 +53,14 @@ std::string Gateway::answer(std::string_view request)
     kp::AmfPacket in = kp::AmfPacket::decode(request);
     kp::AmfPacket out;
     out.version = 3;
+    context_.hashesLeft = kHashesPerRequest;
     for (const auto& m : in.messages) {
+        if (out.messages.size() >= kMaxCalls) {
+            // Answered, not run: each call still gets its reply.
+            out.messages.push_back({m.response + "/onStatus", "null",
+                status("Server.Processing", "more than " + std::to_string(kMaxCalls) + " calls in one request")});
+            continue;
+        }
         const kp::Value* argument = m.body.is_array() && !m.body.empty() ? &m.body[0] : nullptr;
         if (options_.recordCalls) {
             kp::Value call = {{"method", m.target}};
@@ -61,7 +75,8 @@ std::string Gateway::answer(std::string_view request)
             reply.body = status("Server.ResourceUnavailable", "unknown method " + m.target);
         } else {
             try {
-                reply.body = it->second(argument ? *argument : kp::Value());
+                static const kp::Value none;
+                reply.body = it->second(argument ? *argument : none); // both lvalues: the argument is not copied
             } catch (const std::exception& e) {
                 std::cerr << "keltura-service: " << m.target << " failed: " << e.what() << std::endl;
                 reply.target = m.response + "/onStatus";
@@ -96,9 +111,16 @@ HttpResponse Gateway::route(const HttpRequest& req)
     if (req.path.startsWith("/content/")) {
         if (!get)
             return only("GET, HEAD");
-        ContentFiles::Reply r = content_.get(QString::fromUtf8(req.path.mid(9)), req.header("range"));
-        HttpResponse resp = r.status == 200 || r.status == 206 ? HttpResponse{r.status, "application/zip", r.body, {}}
-                                                               : HttpResponse::text(r.status, "");
+        // A Range field means something for GET alone (RFC 9110).
+        ContentFiles::Reply r = content_.get(
+            QString::fromUtf8(req.path.mid(9)), req.method == "GET" ? req.header("range") : QByteArray());
+        HttpResponse resp = HttpResponse::text(r.status, "");
+        if (r.fd >= 0) {
+            resp.contentType = "application/zip";
+            resp.fd = r.fd;
+            resp.offset = r.offset;
+            resp.length = r.length;
+        }
         if (!r.contentRange.isEmpty())
             resp.headers.emplace_back("Content-Range", r.contentRange);
         resp.headers.emplace_back("Accept-Ranges", "bytes");
@@ -126,6 +148,18 @@ HttpResponse Gateway::debug(const HttpRequest& req)
 {
     if (req.path == "/debug/calls" && req.method == "GET")
         return {200, "application/json", QByteArray::fromStdString(calls_.dump()), {}};
+    if (req.path == "/debug/http" && req.method == "GET") {
+        const HttpStats s = http_->stats();
+        const kp::Value v = {{"connections", s.connections}, {"peakConnections", s.peakConnections}, {"held", s.held},
+            {"peakHeld", s.peakHeld}, {"refusedBusy", s.refusedBusy}, {"headTimeouts", s.headTimeouts},
+            {"maxConnections", http_->maxConnections()}};
+        return {200, "application/json", QByteArray::fromStdString(v.dump()), {}};
+    }
+    if (req.path == "/debug/stall" && req.method == "POST") {
+        // Blocks this thread, as a long request would: what arrives meanwhile must wait, not fail.
+        std::this_thread::sleep_for(std::chrono::milliseconds(req.body.toInt()));
+        return HttpResponse::text(200, "ok");
+    }
     if (req.path == "/debug/remark" && req.method == "POST") {
         try {
             kp::Value v = kp::Value::parse(req.body.toStdString());

@@ -23,7 +23,7 @@ struct GatewayOptions {
     int answerDelayMs = 0;    // hold every remoting answer this long (tests of a service that stops)
     std::string latestVersion = defaultAppVersion(); // newer than the app: an update is offered
     std::string minimumVersion = "0";                // older than this: the update is forced
-    HttpLimits limits; // request body limit, idle time-out of a connection
+    HttpLimits limits; // body limit, time-outs, connection limit, held-memory budget
 
     static std::string defaultAppVersion(); // the version this build gives the app
     static std::string defaultSeedDir();

@@ -21,6 +21,9 @@ struct ServiceContext {
     std::string latestVersion = "1.0.0";
     std::string minimumVersion = "0";
     std::function<long long()> now; // Unix seconds
+    // Password hashes the request in hand may still compute: each takes tens of
+    // milliseconds of the service's one thread. The gateway sets it per request.
+    int hashesLeft = 0;
 };
 
 } // namespace svc

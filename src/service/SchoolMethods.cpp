@@ -4,9 +4,13 @@
 #include "service/Args.h"
 #include "service/Store.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace svc {
 
 namespace {
+constexpr std::int64_t kLastPage = std::numeric_limits<std::int32_t>::max();
 const char* kAreaColumns = "SELECT id, name, parentId, status, level, code FROM area ";
 const char* kSchoolColumns = "SELECT id, name, created, code, parentId, status, sequence, level, displayorder, "
                              "provinceId, cityId, countyId, updated, page FROM school ";
@@ -59,7 +63,8 @@ void SchoolMethods::install(MethodTable& table, ServiceContext& context)
     };
 
     table["Student.get_school_auto"] = [&db](const kp::Value& arg) {
-        std::int64_t page = std::max<std::int64_t>(0, Args::integer(arg, "page"));
+        // Every page past the last school is empty; the bound keeps the offset and the next page in range.
+        std::int64_t page = std::clamp<std::int64_t>(Args::integer(arg, "page"), 0, kLastPage);
         auto found = db.query(std::string(kSchoolColumns)
                 + "WHERE status = 1 AND name LIKE ?1 ESCAPE '\\' ORDER BY id LIMIT ?2 OFFSET ?3",
             {containing(Args::text(arg, "name")), kPageSize, page * kPageSize});

@@ -1,19 +1,19 @@
 // keltura-service's HTTP on loopback with raw sockets, curl and ApacheBench:
 // connection close and keep-alive, pipelining, the body limit, 100-continue
-// and the idle time-out (on the manual clock, with the server in this process).
-#include "ServiceProcess.h"
+// and the idle time-out (with the server in this process too).
+#include "HttpClient.h"
 #include "platform/net/AmfPacket.h"
-#include "platform/runtime/Scheduler.h"
 #include "service/HttpServer.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using servicetest::Answer;
+using servicetest::Client;
 using servicetest::ServiceProcess;
 using servicetest::waitFor;
 
@@ -31,72 +31,6 @@ QByteArray post(const QByteArray& version, const QByteArray& body, const QByteAr
     return "POST /afm/gateway " + version + "\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\n" + extra + "\r\n" + body;
 }
-
-// One answer as it came over the wire.
-struct Answer {
-    QByteArray statusLine;
-    QByteArray head; // lower-case
-    QByteArray body;
-    bool has(const QByteArray& field) const { return head.contains(field.toLower()); }
-};
-
-class Client {
-public:
-    explicit Client(int port)
-    {
-        socket_.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-        socket_.waitForConnected(60000);
-    }
-    bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
-    void send(const QByteArray& bytes)
-    {
-        socket_.write(bytes);
-        socket_.flush();
-    }
-    // The next answer, whole; empty status line if none came. noBody: the
-    // answer to a HEAD request, whose length field counts a body not sent.
-    Answer next(bool noBody = false)
-    {
-        Answer a;
-        qsizetype end = -1;
-        waitFor([&] { return (end = take()) >= 0 || closed(); });
-        if (end < 0)
-            return a;
-        QByteArray head = buffer_.left(end);
-        buffer_.remove(0, end + 4);
-        a.statusLine = head.contains("\r\n") ? head.left(head.indexOf("\r\n")) : head;
-        a.head = head.toLower();
-        qsizetype at = a.head.indexOf("content-length: ");
-        qsizetype length = at < 0 || noBody ? 0 : a.head.mid(at + 16, a.head.indexOf("\r\n", at) - at - 16).toLongLong();
-        waitFor([&] {
-            take();
-            return buffer_.size() >= length || closed();
-        });
-        a.body = buffer_.left(length);
-        buffer_.remove(0, std::min(length, buffer_.size()));
-        return a;
-    }
-    // Whether the service closes the connection within a generous time.
-    bool closedByService(int ms = 60000)
-    {
-        return waitFor([&] {
-            take();
-            return closed();
-        }, ms);
-    }
-    QByteArray unread() const { return buffer_; }
-
-private:
-    qsizetype take()
-    {
-        buffer_ += socket_.readAll();
-        return buffer_.indexOf("\r\n\r\n");
-    }
-    bool closed() const { return socket_.state() == QAbstractSocket::UnconnectedState; }
-
-    QTcpSocket socket_;
-    QByteArray buffer_;
-};
 
 } // namespace
 
@@ -223,10 +157,8 @@ TEST(Http, ExpectContinueGetsTheInterimAnswerFirst)
     EXPECT_EQ(c.next().statusLine, "HTTP/1.1 200 OK");
 }
 
-TEST(Http, IdleConnectionsCloseAfterTheTimeOutOnTheClock)
+TEST(Http, IdleAndHalfSentConnectionsCloseAfterTheTimeOut)
 {
-    kp::Scheduler& clock = kp::Scheduler::instance();
-    clock.reset();
     svc::HttpLimits limits;
     limits.idleTimeoutMs = 1000;
     svc::HttpServer server(limits, [](const svc::HttpRequest& r) { return svc::HttpResponse::text(200, r.path); });
@@ -238,27 +170,14 @@ TEST(Http, IdleConnectionsCloseAfterTheTimeOutOnTheClock)
     partial.send("POST /afm/gateway HTTP/1.1\r\nHost: x\r\n");
     used.send("GET /a HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(used.next().body, "/a");
-    ASSERT_TRUE(waitFor([&] { return server.connectionCount() == 3; }));
-
-    clock.advance(600);
     used.send("GET /b HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(used.next().body, "/b");
-    clock.advance(399);
-    EXPECT_EQ(server.connectionCount(), 3) << "nobody is idle for the whole time-out yet";
-    clock.advance(1);
-    EXPECT_EQ(server.connectionCount(), 1) << "the silent and the partial connection close";
     EXPECT_TRUE(silent.closedByService());
     EXPECT_TRUE(partial.closedByService());
     EXPECT_TRUE(partial.unread().isEmpty());
-    clock.advance(599);
-    EXPECT_EQ(server.connectionCount(), 1) << "the used one counts from its last request";
-    used.send("GET /c HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_EQ(used.next().body, "/c");
-    clock.advance(999);
-    EXPECT_EQ(server.connectionCount(), 1);
-    clock.advance(1);
-    EXPECT_EQ(server.connectionCount(), 0);
     EXPECT_TRUE(used.closedByService());
+    EXPECT_TRUE(waitFor([&] { return server.connectionCount() == 0; }));
+    EXPECT_EQ(server.stats().peakConnections, 3);
 }
 
 TEST(Http, TheIdleTimeOutIsASetting)

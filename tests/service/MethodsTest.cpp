@@ -221,3 +221,60 @@ TEST_F(GatewayFixture, EveryMethodAnswersOddArgumentsWithoutFalling)
     EXPECT_TRUE(down["course_log"].empty());
     EXPECT_TRUE(down["unit_log"].empty());
 }
+
+TEST_F(GatewayFixture, SchoolSearchPastTheLastPageIsEmpty)
+{
+    struct Case {
+        const char* name;
+        Value page;
+        long long next;
+    } cases[] = {
+        {"a page past the schools", 100000, 100001},
+        {"a page whose offset overflows", 5.0e17, 2147483648LL},
+        {"the largest integer, as text", "9223372036854775807", 2147483648LL},
+    };
+    for (const auto& c : cases) {
+        Value r = call("Student.get_school_auto", {{"name", "中学"}, {"page", c.page}, {"type", 3}})["results"];
+        EXPECT_TRUE(r["values"].empty()) << c.name << ": " << r["values"].size() << " schools";
+        EXPECT_EQ(r["page"], c.next) << c.name;
+    }
+}
+
+TEST_F(GatewayFixture, OneRequestRunsAFewCallsAndAFewPasswordHashes)
+{
+    registerPupil("batch01");
+    auto send = [&](const std::string& method, const Value& argument, int count) {
+        kp::AmfPacket p;
+        for (int i = 0; i < count; ++i)
+            p.messages.push_back(kp::AmfMessage{method, "/" + std::to_string(i + 1), kp::AmfPacket::arguments(&argument)});
+        return kp::AmfPacket::decode(gateway->answer(p.encode())).messages;
+    };
+    auto results = [](const std::vector<kp::AmfMessage>& replies) {
+        int n = 0;
+        for (std::size_t i = 0; i < replies.size(); ++i) {
+            bool ran = replies[i].target == "/" + std::to_string(i + 1) + "/onResult";
+            if (!ran) {
+                EXPECT_EQ(replies[i].body["code"], "Server.Processing") << i;
+            }
+            n += ran;
+        }
+        return n;
+    };
+    // Every call gets its reply; past the cap they are faults, not run.
+    auto provinces = send("Student.getProvince", Value::object(), 40);
+    ASSERT_EQ(provinces.size(), 40u);
+    EXPECT_EQ(results(provinces), 16);
+
+    // A sign-in hashes the password once; two of them fit in one request.
+    Value login = {{"name", "batch01"}, {"password", "secret1"}};
+    auto logins = send("Student.login", login, 10);
+    ASSERT_EQ(logins.size(), 10u);
+    EXPECT_EQ(results(logins), 2);
+    EXPECT_EQ(logins[0].body["err_no"], "0");
+    EXPECT_EQ(logins[1].body["err_no"], "0");
+    // A wrong password costs the same hash; an unknown name costs none.
+    EXPECT_EQ(results(send("Student.login", {{"name", "batch01"}, {"password", "wrong"}}, 3)), 2);
+    EXPECT_EQ(results(send("Student.login", {{"name", "nobody"}, {"password", "x"}}, 5)), 5);
+    // Each request has its own allowance.
+    EXPECT_EQ(call("Student.login", login)["err_no"], "0");
+}

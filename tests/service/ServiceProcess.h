@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 
 namespace servicetest {
@@ -61,8 +62,12 @@ inline HttpReply httpRequest(const QString& url, const QByteArray& range = {}, c
 class ServiceProcess {
 public:
     // record false: no call log (benchmarks, whose calls would pile up in it).
-    explicit ServiceProcess(QStringList extra = {}, const QString& contentDir = {}, bool record = true)
+    // childSetup runs in the child before the service starts (limits, say).
+    explicit ServiceProcess(QStringList extra = {}, const QString& contentDir = {}, bool record = true,
+        std::function<void()> childSetup = {})
     {
+        if (childSetup)
+            process_.setChildProcessModifier(childSetup);
         QStringList args{"--port", "0", "--data", data_.path()};
         if (record)
             args << "--record-calls";
@@ -92,6 +97,19 @@ public:
     QString base() const { return "http://127.0.0.1:" + QString::number(port_); }
     std::string gateway() const { return (base() + "/afm/gateway").toStdString(); }
     QString dataDir() const { return data_.path(); }
+    qint64 pid() const { return process_.processId(); }
+    // What the service wrote on stderr so far (read as the event loop runs).
+    QByteArray errorOutput()
+    {
+        errors_ += process_.readAllStandardError();
+        return errors_;
+    }
+    // The HTTP server's counters (/debug/http), null when there are none.
+    kp::Value httpStats() const
+    {
+        HttpReply r = httpRequest(base() + "/debug/http");
+        return r.status == 200 ? kp::Value::parse(r.body.toStdString()) : kp::Value();
+    }
 
     // Every call the service received so far: [{method, argument}].
     kp::Value calls() const
@@ -116,6 +134,7 @@ public:
 private:
     QTemporaryDir data_;
     QProcess process_;
+    QByteArray errors_;
     int port_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "app/manager/AnimationManager.h"
 #include "app/manager/DataManager.h"
 #include "app/manager/PopupManager.h"
+#include "app/manager/ServiceManager.h"
 #include "app/manager/UiManager.h"
 #include "app/mobile/framework/Framework.h"
 #include "app/mobile/framework/util/TouchUtil.h"
@@ -31,7 +32,8 @@
 namespace support {
 
 // Manual clock at 0, Android device profile, the app active, default settings,
-// no stores in memory, no framework, no menu or animations, and the app state as new.
+// no stores in memory, no framework, no menu or animations, the app state as new
+// and no remote call under way.
 inline void freshProcess()
 {
     UiManager::reset(); // the menu and the landing leave the engine's stage before it goes
@@ -44,6 +46,7 @@ inline void freshProcess()
     kp::KeyValueStore::forgetAll();
     TouchUtil::reset();
     Statement::getInstance().reset();
+    ServiceManager::reset(); // a call left under way must not answer into the next test
 }
 
 // The managers and bridges a whole app started, once its Main is gone.

@@ -2,6 +2,7 @@
 
 #include "app/ane/Expand.h"
 #include "app/ane/Network.h"
+#include "app/manager/PopupManager.h"
 #include "app/manager/ServiceManager.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "app/util/ServiceAnswer.h"
@@ -16,8 +17,10 @@ AccountController::AccountController(std::shared_ptr<ModelBase> model_, std::ini
     messager->addEventListener(ServiceManager::SERVICE_FAULT, this, [mine](AppEvent& e) {
         const std::string method = e.data.is_object() ? e.data.value("method", "") : "";
         for (const std::string& m : mine)
-            if (m == method)
+            if (m == method) {
                 Expand::LoadingClose();
+                PopupManager::showNetworkPopup();
+            }
     });
 }
 

@@ -2,7 +2,7 @@
 // What the sign-in and registration controllers share: the message line of the
 // last request, the loading indicator around a request, and the answer's failure
 // shown in that line. A request that fails in transport brings no answer; its
-// fault closes the indicator and changes nothing else.
+// fault closes the indicator and shows the network popup, and changes nothing else.
 #include "app/mobile/framework/controller/ControllerBase.h"
 #include "platform/runtime/Value.h"
 

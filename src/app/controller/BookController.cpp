@@ -4,6 +4,7 @@
 #include "app/ane/Network.h"
 #include "app/data/StudentData.h"
 #include "app/event/ServiceEvent.h"
+#include "app/manager/PopupManager.h"
 #include "app/manager/ServiceManager.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "app/model/BookModel.h"
@@ -34,6 +35,14 @@ void BookController::saveServer(int curriculumId, int bookId)
     messager->addEventListener(ServiceEvent::SET_BOOKID_COMPLETE, this, [this](AppEvent&) {
         messager->removeListenersOf(this);
         Expand::LoadingClose();
+    });
+    // A call that fails in transport brings no answer: the indicator would stay up.
+    messager->addEventListener(ServiceManager::SERVICE_FAULT, this, [this](AppEvent& e) {
+        if (!e.data.is_object() || e.data.value("method", "") != "Student.set_bookid")
+            return;
+        messager->removeListenersOf(this);
+        Expand::LoadingClose();
+        PopupManager::showNetworkPopup();
     });
     ServiceManager::setBookId(studentId, curriculumId, bookId);
 }

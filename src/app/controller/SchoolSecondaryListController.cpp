@@ -6,6 +6,7 @@
 #include "app/event/MsgBoxEvent.h"
 #include "app/event/SchoolEvent.h"
 #include "app/event/ServiceEvent.h"
+#include "app/manager/PopupManager.h"
 #include "app/manager/ServiceManager.h"
 #include "app/mobile/framework/event/Messager.h"
 #include "app/model/SchoolSecondaryListModel.h"
@@ -24,10 +25,13 @@ SchoolSecondaryListController::SchoolSecondaryListController(std::shared_ptr<Sch
     messager->addEventListener(ServiceEvent::GET_SCHOOL_COMPLETE, this, [this](AppEvent& e) { schoolsArrived(e.data); });
     messager->addEventListener(SchoolEvent::SCHOOL_SELECTED, this, [this](AppEvent& e) { recordSchool(e.data); });
     messager->addEventListener(ServiceEvent::SET_SCHOOL_INFO_COMPLETE, this, [](AppEvent&) { Expand::LoadingClose(); });
-    // A call that fails in transport brings no answer: the indicator must not stay.
+    // A call that fails in transport brings no answer: the indicator must not
+    // stay, and the pupil learns that the service has not got the school.
     messager->addEventListener(ServiceManager::SERVICE_FAULT, this, [](AppEvent& e) {
-        if (e.data.is_object() && e.data.value("method", "") == SET_SCHOOL_INFO)
+        if (e.data.is_object() && e.data.value("method", "") == SET_SCHOOL_INFO) {
             Expand::LoadingClose();
+            PopupManager::showNetworkPopup();
+        }
     });
 }
 

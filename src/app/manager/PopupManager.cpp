@@ -273,9 +273,15 @@ void PopupManager::init(kp::DisplayObjectContainer* root)
     root_ = root;
     PackageDownload::listen();
     // A failed call sends no answer: close the indicator its request opened.
+    // A new password or real name that never reached the service must not pass
+    // for stored there: the pupil is told, on whichever screen then shows (the
+    // real name's screens move on at once and read no answer).
     Messager::getInstance().addEventListener(ServiceManager::SERVICE_FAULT, &answerOwner, [](AppEvent& e) {
-        if (textOf(e.data, "method") == "Student.set_class")
+        const std::string method = textOf(e.data, "method");
+        if (method == "Student.set_class" || method == "Student.reset_password")
             Expand::LoadingClose();
+        if (method == "Student.reset_password" || method == "Student.set_nickname")
+            showNetworkPopup();
     });
 }
 

@@ -119,6 +119,8 @@ void ServiceManager::cancel(CallId call)
         shared()->cancel(call);
 }
 
+void ServiceManager::reset() { shared().reset(); }
+
 void ServiceManager::getVersion(const std::string& type, const std::string& versionId, int studentId)
 {
     logCall("getVersion", fields({{"type", type}, {"versionId", versionId}, {"studentId", studentId}}));

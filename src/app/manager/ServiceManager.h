@@ -59,6 +59,8 @@ public:
     static CallId synchronizeUp(int studentId, const kp::Value& data);
     // Ends a call under way: no answer event and no fault follow.
     static void cancel(CallId call);
+    // Tests: every call under way ends so, as in a new process.
+    static void reset();
 
 private:
     enum class AnswerLog { None, Print, Json, Upload };

@@ -192,12 +192,16 @@ void UnitView::showTestList(UnitItem& u)
     if (wasOpen)
         return;
     unitController_->setCourseListCollection();
+    // The rows are this unit's: a later tap on another unit (a download asked
+    // for, then cancelled) moves the app state's unit but leaves this one open.
+    const int unitId = u.data.value("id", 0);
+    const std::string unitName = u.data.value("name", std::string());
     double y = ROW_STEP * u.indexId() + UnitItem::HEIGHT;
     for (const auto& row : unitModel_->unitVo().courseListCollection) {
         auto item = std::make_shared<UnitTestItem>(row);
         item->setY(y);
         y += UnitTestItem::HEIGHT;
-        onTap(*item, [this, row] { onCourseTap(row); });
+        onTap(*item, [this, row, unitId, unitName] { onCourseTap(row, unitId, unitName); });
         list_->addChild(item);
         courses_.push_back(item);
     }
@@ -207,9 +211,11 @@ void UnitView::showTestList(UnitItem& u)
             item->setY(item->y() + shift);
 }
 
-void UnitView::onCourseTap(const kp::Value& row)
+void UnitView::onCourseTap(const kp::Value& row, int unitId, const std::string& unitName)
 {
     Statement& s = state();
+    s.unitId = unitId;
+    s.unitName = unitName;
     const bool cartoon = CartoonRows::isCartoon(row);
     s.courseId = cartoon ? 0 : CartoonRows::courseIdOf(row);
     s.courseName = row.value("name", std::string());

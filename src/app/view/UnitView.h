@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class Avatar;
@@ -41,7 +42,7 @@ public:
 private:
     void onUnitTap(UnitItem& item);
     void showTestList(UnitItem& item);
-    void onCourseTap(const kp::Value& row);
+    void onCourseTap(const kp::Value& row, int unitId, const std::string& unitName);
     void onSyncTap();
     void onAvatarTap();
     void onDownloadSuccess();

@@ -62,7 +62,13 @@ std::string SpeechNative::temporaryRecordingPath()
     return kp::Folders::documentsDir() + "/Orvanta/temp/__tmp.wav";
 }
 
-SpeechNative::SpeechNative() : worker_(std::make_unique<RecognitionWorker>(recogniserConfig())) {}
+SpeechNative::SpeechNative()
+    : scorer_([this](SpeechScorer::Job job) {
+          return worker_ ? worker_->submit(std::move(job)) : std::future<std::string>();
+      }),
+      worker_(std::make_unique<RecognitionWorker>(recogniserConfig()))
+{
+}
 
 SpeechNative::~SpeechNative() { dispose(); }
 
@@ -117,7 +123,7 @@ void SpeechNative::startRecord(const std::string& requestXml)
     player_.stop();
     pending_ = {};
     result_.clear();
-    take_ = Take{};
+    scorer_.begin();
     state_ = State::Recording;
     // The earlier attempt's file must not pass for this one's.
     WavFile::write(temporaryRecordingPath(), {});
@@ -140,32 +146,16 @@ void SpeechNative::startRecord(const std::string& requestXml)
                 fail(e);
         },
         &why);
-    if (!started) {
+    if (!started)
         fail(why);
-        return;
-    }
-    if (worker_)
-        worker_->submit([](Recogniser& r) {
-            std::string info;
-            if (!r.load(&info))
-                kp::Log::line(info);
-            r.begin();
-            return std::string();
-        });
 }
 
 void SpeechNative::onSamples(const std::int16_t* samples, std::size_t count)
 {
     if (state_ != State::Recording)
         return;
-    std::vector<std::int16_t> fresh;
-    take_.add(samples, count, fresh);
-    if (!fresh.empty() && worker_)
-        worker_->submit([fresh = std::move(fresh)](Recogniser& r) {
-            r.feed(fresh.data(), fresh.size());
-            return std::string();
-        });
-    if (take_.ended())
+    scorer_.add(samples, count);
+    if (scorer_.take().ended())
         finishRecording();
 }
 
@@ -179,27 +169,19 @@ void SpeechNative::finishRecording()
 {
     stopInput();
     // Without speech the file keeps only its header: the app reads that as "the microphone gave nothing".
-    const bool speech = take_.hasSpeech();
-    if (!WavFile::write(temporaryRecordingPath(), speech ? take_.samples() : std::vector<std::int16_t>{}))
+    const Take& take = scorer_.take();
+    const bool speech = take.hasSpeech();
+    if (!WavFile::write(temporaryRecordingPath(), speech ? take.samples() : std::vector<std::int16_t>{}))
         kp::Log::line("speech extension: cannot write " + temporaryRecordingPath());
     if (!speech || !worker_) {
         fail(speech ? "speech extension disposed" : "no speech in the recording");
         return;
     }
-    std::vector<std::int16_t> rest;
-    take_.flush(rest);
-    const std::size_t scored = take_.scoredSamples();
-    take_ = Take{};
     state_ = State::Recognising;
     dispatchStatus(SpeechResult::AUDIO_RECORD_END, "status");
-    auto sink = [this](const std::string& code) { dispatchStatus(code, "status"); };
-    auto outcome = std::make_shared<Recogniser::Outcome>();
-    outcome_ = outcome;
-    pending_ = worker_->submit([rest = std::move(rest), scored, request = request_, sink, outcome](Recogniser& r) {
-        r.feed(rest.data(), rest.size());
-        std::string answer = SpeechScorer::finish(r, request, scored, outcome.get());
-        sink(answer == SpeechResult::AUDIO_FAILURE ? "AudioFailure" : "resultReady");
-        return answer;
+    outcome_ = std::make_shared<Recogniser::Outcome>();
+    pending_ = scorer_.finish(request_, outcome_, [this](const std::string& answer) {
+        dispatchStatus(answer == SpeechResult::AUDIO_FAILURE ? "AudioFailure" : "resultReady", "status");
     });
 }
 

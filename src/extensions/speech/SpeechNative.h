@@ -3,12 +3,14 @@
 // a WAV file named by the "speechInput" setting), ends it on EndRecord or after
 // trailing silence, leaves it as the temporary recording and answers
 // GetResult; plays sound files with one player. The samples go to the
-// recogniser's thread as they arrive, so the free phone loop is decoded while
-// the pupil speaks and only the alignment is left once the recording ends.
+// recogniser's thread as they arrive, so their features are computed while the
+// pupil speaks; once the recording ends, the alignment and the free phone loop
+// decode at once, each on its own thread.
 #include "extensions/speech/AudioInput.h"
 #include "extensions/speech/AudioPlayer.h"
 #include "extensions/speech/RecognitionWorker.h"
 #include "extensions/speech/SpeechRequest.h"
+#include "extensions/speech/SpeechScorer.h"
 #include "extensions/speech/Take.h"
 #include "platform/ext/NativeExtension.h"
 
@@ -47,7 +49,7 @@ public:
 
     const AudioPlayer& player() const { return player_; }
     // How long the running attempt has recorded so far (0 when none runs).
-    int recordedMs() const { return state_ == State::Recording ? int(take_.samples().size() * 1000 / 16000) : 0; }
+    int recordedMs() const { return state_ == State::Recording ? int(scorer_.take().samples().size() * 1000 / 16000) : 0; }
     // The recogniser's detail of the latest result (words, frames, GOP), for the score tool.
     const Recogniser::Outcome& lastOutcome() const { return *outcome_; }
 
@@ -61,7 +63,7 @@ private:
 
     State state_ = State::Idle;
     std::unique_ptr<AudioInput> input_;
-    Take take_;
+    SpeechScorer scorer_;
     SpeechRequest request_;
     std::shared_ptr<Recogniser::Outcome> outcome_ = std::make_shared<Recogniser::Outcome>();
     std::future<std::string> pending_;

@@ -32,7 +32,6 @@ public:
     bool full() const;
     bool hasSpeech() const { return VoiceActivity::hasSpeech(samples_); }
     const std::vector<std::int16_t>& samples() const { return samples_; }
-    std::vector<std::int16_t> takeSamples() { return std::move(samples_); }
 
 private:
     std::vector<std::int16_t> samples_;

@@ -8,6 +8,7 @@
 //   view.dispose();                            // gone (also on destruction)
 #include <QPointer>
 #include <QRectF>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -32,6 +33,10 @@ public:
 
     // Called once per load with whether it succeeded.
     void onLoadFinished(std::function<void(bool)> done) { loaded_ = std::move(done); }
+    // Shown in place of the engine's own error page when an address cannot be
+    // reached (an answer of the site, even an error status, shows as it is).
+    void setFailurePage(const std::string& html) { failurePage_ = QString::fromStdString(html); }
+    bool showsFailurePage() const { return showsFailure_; }
     QWebEngineView* widget() const { return view_; }
     // The address last asked for (the view's own url() follows only once loading starts).
     QUrl url() const { return url_; }
@@ -44,6 +49,9 @@ private:
     QRectF rect_;
     QUrl url_;
     std::function<void(bool)> loaded_;
+    QString failurePage_;
+    bool showsFailure_ = false;
+    bool failureLoading_ = false; // the failure page's own load, not reported
 };
 
 } // namespace kx

@@ -3,12 +3,14 @@
 #include "platform/net/Amf3Reader.h"
 #include "platform/net/AmfError.h"
 #include "platform/net/AmfMarker.h"
+#include "platform/net/AmfMembers.h"
 
 namespace kp {
 
 Value Amf0Reader::readMembers(int depth)
 {
     Value v = Value::object();
+    AmfMembers members(v, in_);
     for (;;) {
         std::string key = readShortString();
         if (key.empty()) {
@@ -16,7 +18,8 @@ Value Amf0Reader::readMembers(int depth)
                 throw AmfError("AMF0 object without its end marker");
             return v;
         }
-        v[key] = readValue(depth + 1);
+        Value item = readValue(depth + 1);
+        members.put(std::move(key), std::move(item));
     }
 }
 

@@ -1,16 +1,24 @@
 #include "platform/net/Amf3Reader.h"
 
 #include "platform/net/AmfError.h"
+#include "platform/net/AmfMembers.h"
 #include "platform/net/AmfMarker.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kp {
 
 namespace {
-// Rough memory of one decoded node, for the budget.
-constexpr std::size_t kNodeCost = 32;
+// What the decoded values hold in memory (nlohmann's ordered_json over
+// libstdc++, 64-bit), charged before it is taken. A reference costs what it
+// becomes, so the budget holds memory to a multiple of the input's bytes.
+constexpr std::size_t kSlot = sizeof(Value);        // a value, where it is held
+constexpr std::size_t kName = sizeof(std::string);  // a member's name beside its value
+constexpr std::size_t kBlock = 48;                  // the heap block of a string, object, array or byte array
+// A text's bytes beyond the string's own small buffer, with the allocator's header.
+constexpr std::size_t heapText(std::size_t n) { return n < 16 ? 0 : n + 17; }
 } // namespace
 
 Value Amf3Reader::dateValue(double ms)
@@ -69,26 +77,35 @@ std::uint32_t Amf3Reader::readU29()
     return (v << 8) | in_.u8();
 }
 
-std::string Amf3Reader::readString()
+std::string_view Amf3Reader::readString()
 {
     std::uint32_t ref = readU29();
     if (!(ref & 1)) {
         std::uint32_t index = ref >> 1;
         if (index >= strings_.size())
             throw AmfError("string reference " + std::to_string(index) + " out of range");
-        in_.charge(strings_[index].size());
         return strings_[index];
     }
     std::size_t length = ref >> 1;
-    std::string s = in_.bytes(length);
-    in_.charge(length);
-    if (!s.empty())
-        strings_.push_back(s);
-    return s;
+    in_.need(length, "a text");
+    if (length == 0)
+        return {}; // the empty string is never a table entry
+    in_.charge(kName + heapText(length)); // the table's copy
+    strings_.push_back(in_.bytes(length));
+    return strings_.back();
+}
+
+void Amf3Reader::chargeName(std::size_t length) { in_.charge(kName + heapText(length)); }
+
+void Amf3Reader::chargeSpare(const Value& object)
+{
+    const auto& m = object.get_ref<const Value::object_t&>();
+    in_.charge((m.capacity() - m.size()) * (kName + kSlot));
 }
 
 std::size_t Amf3Reader::beginEntry()
 {
+    in_.charge(sizeof(Entry));
     objects_.push_back(Entry{});
     std::size_t index = objects_.size() - 1;
     if (!scan_ && index < referenced_.size())
@@ -99,10 +116,12 @@ std::size_t Amf3Reader::beginEntry()
 void Amf3Reader::endEntry(std::size_t index, const Value& value, std::size_t costBefore)
 {
     Entry& e = objects_[index];
-    if (!scan_ && e.referenced)
-        e.value = value;
     e.cost = in_.spent() - costBefore;
     e.complete = true;
+    if (!scan_ && e.referenced) {
+        in_.charge(e.cost); // the table's copy
+        e.value = value;
+    }
 }
 
 Value Amf3Reader::readReferenced(std::uint32_t ref, const char* what)
@@ -117,7 +136,7 @@ Value Amf3Reader::readReferenced(std::uint32_t ref, const char* what)
         e.referenced = true;
         return nullptr;
     }
-    in_.charge(e.cost + kNodeCost);
+    in_.charge(e.cost);
     return e.value;
 }
 
@@ -125,7 +144,7 @@ Value Amf3Reader::readValue(int depth)
 {
     if (depth > kMaxDepth)
         throw AmfError("value nested deeper than " + std::to_string(kMaxDepth));
-    in_.charge(kNodeCost);
+    in_.charge(kSlot);
     std::uint8_t marker = in_.u8();
     switch (marker) {
     case amf3::Undefined:
@@ -142,8 +161,11 @@ Value Amf3Reader::readValue(int depth)
     }
     case amf3::Double:
         return in_.f64();
-    case amf3::String:
-        return readString();
+    case amf3::String: {
+        std::string_view s = readString();
+        in_.charge(kBlock + heapText(s.size()));
+        return scan_ ? Value() : Value(std::string(s));
+    }
     case amf3::Date: {
         std::uint32_t ref = readU29();
         if (!(ref & 1))
@@ -163,8 +185,9 @@ Value Amf3Reader::readValue(int depth)
         std::size_t before = in_.spent();
         std::size_t index = beginEntry();
         std::size_t length = ref >> 1;
+        in_.need(length, "a byte run");
+        in_.charge(kBlock + (marker == amf3::ByteArray ? (length ? length + 16 : 0) : heapText(length)));
         std::string bytes = in_.bytes(length);
-        in_.charge(length);
         Value v = marker == amf3::ByteArray
             ? Value::binary(Value::binary_t::container_type(bytes.begin(), bytes.end()))
             : Value(std::move(bytes));
@@ -194,28 +217,37 @@ Value Amf3Reader::readArray(int depth)
     std::size_t before = in_.spent();
     std::size_t index = beginEntry();
     std::size_t dense = ref >> 1;
-    Value assoc = Value::object();
+    in_.charge(kBlock);
+    Value v = scan_ ? Value() : Value::object();
+    std::optional<AmfMembers> members;
+    if (!scan_)
+        members.emplace(v, in_);
     for (;;) {
-        std::string key = readString();
+        std::string_view key = readString();
         if (key.empty())
             break;
+        chargeName(key.size());
         Value item = readValue(depth + 1);
-        if (!scan_)
-            assoc[key] = std::move(item);
+        if (members)
+            members->put(std::string(key), std::move(item));
     }
     in_.need(dense, "the items of an array"); // each item takes at least one byte
-    Value v;
     if (scan_) {
         for (std::size_t i = 0; i < dense; ++i)
             readValue(depth + 1);
-    } else if (assoc.empty()) {
+    } else if (v.empty()) {
+        members.reset();
         v = Value::array();
+        v.get_ref<Value::array_t&>().reserve(dense);
         for (std::size_t i = 0; i < dense; ++i)
             v.push_back(readValue(depth + 1));
     } else {
-        v = std::move(assoc);
-        for (std::size_t i = 0; i < dense; ++i)
-            v[std::to_string(i)] = readValue(depth + 1);
+        for (std::size_t i = 0; i < dense; ++i) {
+            std::string name = std::to_string(i);
+            chargeName(name.size());
+            members->put(std::move(name), readValue(depth + 1));
+        }
+        chargeSpare(v);
     }
     endEntry(index, v, before);
     return v;
@@ -227,43 +259,60 @@ Value Amf3Reader::readObject(int depth)
     if (!(ref & 1))
         return readReferenced(ref, "object");
     std::size_t before = in_.spent();
-    Traits traits;
+    // By index: reading the members may add traits and move the table.
+    std::size_t t = ref >> 2;
     if (!(ref & 2)) {
-        std::uint32_t t = ref >> 2;
         if (t >= traits_.size())
             throw AmfError("traits reference " + std::to_string(t) + " out of range");
-        traits = traits_[t];
-        in_.charge(traits.sealed.size() * kNodeCost);
     } else {
         bool externalizable = ref & 4;
+        Traits traits;
         traits.dynamic = ref & 8;
         std::size_t sealedCount = ref >> 4;
-        std::string className = readString();
+        std::string_view className = readString();
         if (externalizable)
-            throw AmfError("externalizable object of class \"" + className + "\" cannot be read");
+            throw AmfError("externalizable object of class \"" + std::string(className) + "\" cannot be read");
         in_.need(sealedCount, "the sealed member names");
-        for (std::size_t i = 0; i < sealedCount; ++i)
-            traits.sealed.push_back(readString());
-        in_.charge(sealedCount * kNodeCost);
-        traits_.push_back(traits);
+        in_.charge(kBlock);
+        for (std::size_t i = 0; i < sealedCount; ++i) {
+            std::string_view name = readString();
+            chargeName(name.size()); // the table's copy
+            traits.sealed.emplace_back(name);
+        }
+        traits_.push_back(std::move(traits));
+        t = traits_.size() - 1;
     }
     std::size_t index = beginEntry();
+    std::size_t sealed = traits_[t].sealed.size();
+    in_.need(sealed, "the sealed members"); // each value takes at least one byte
+    in_.charge(kBlock);
+    // Every instance holds its own copy of each sealed name.
+    for (const auto& name : traits_[t].sealed)
+        chargeName(name.size());
     Value v = scan_ ? Value() : Value::object();
-    for (const auto& name : traits.sealed) {
-        Value item = readValue(depth + 1);
-        if (!scan_)
-            v[name] = std::move(item);
+    std::optional<AmfMembers> members;
+    if (!scan_) {
+        v.get_ref<Value::object_t&>().reserve(sealed);
+        members.emplace(v, in_);
     }
-    if (traits.dynamic) {
+    for (std::size_t i = 0; i < sealed; ++i) {
+        Value item = readValue(depth + 1);
+        if (members)
+            members->put(traits_[t].sealed[i], std::move(item));
+    }
+    if (traits_[t].dynamic) {
         for (;;) {
-            std::string key = readString();
+            std::string_view key = readString();
             if (key.empty())
                 break;
+            chargeName(key.size());
             Value item = readValue(depth + 1);
-            if (!scan_)
-                v[key] = std::move(item);
+            if (members)
+                members->put(std::string(key), std::move(item));
         }
     }
+    if (!scan_)
+        chargeSpare(v);
     endEntry(index, v, before);
     return v;
 }

@@ -11,6 +11,7 @@
 #include "platform/runtime/Value.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,10 @@ private:
 
     Value readValue(int depth);
     std::uint32_t readU29();
-    std::string readString();
+    std::string_view readString(); // stays valid as long as the reader
+    // The cost of one member's name, charged before it is kept.
+    void chargeName(std::size_t length);
+    void chargeSpare(const Value& object); // the member vector's room beyond its members
     Value readObject(int depth);
     Value readArray(int depth);
     Value readReferenced(std::uint32_t ref, const char* what); // ref with its low bit 0
@@ -53,7 +57,7 @@ private:
 
     AmfInput& in_;
     int baseDepth_;
-    std::vector<std::string> strings_;
+    std::deque<std::string> strings_; // a deque: views into it outlast later strings
     std::vector<Entry> objects_;
     std::vector<Traits> traits_;
     bool scan_ = false; // first pass: no values are built

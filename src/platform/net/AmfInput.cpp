@@ -8,8 +8,10 @@
 
 namespace kp {
 
+// The decoder charges what the values really take; rows as the writer sends
+// them take about 15 times their bytes, a list of short texts 32 times.
 AmfInput::AmfInput(const std::uint8_t* data, std::size_t size)
-    : data_(data), size_(size), budget_(std::max<std::size_t>(std::size_t(16) << 20, size * 64))
+    : data_(data), size_(size), budget_(std::max<std::size_t>(std::size_t(16) << 20, size * 32))
 {
 }
 

@@ -37,12 +37,19 @@ public:
     std::size_t spent() const { return spent_; }
     // Forgets the charges after an earlier spent() (a pass that kept nothing).
     void refund(std::size_t to) { spent_ = to < spent_ ? to : spent_; }
+    std::size_t budget() const { return budget_; }
+
+    // Member names compared while decoded objects are put together: the
+    // decoder's work in a measure that does not depend on the machine.
+    void countProbes(std::size_t n) { probes_ += n; }
+    std::size_t probes() const { return probes_; }
 
 private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
     std::size_t spent_ = 0;
+    std::size_t probes_ = 0;
     std::size_t budget_;
 };
 

@@ -31,8 +31,7 @@ TEST(AtlasEnum, NinetyThreeDistinctNamesAndTheExceptions)
 TEST(AtlasEnum, NamesAreInTheAtlasList)
 {
     QFile f(KELTURA_SOURCE_DIR "/tools/atlas/names.txt");
-    if (!f.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "no atlas list";
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no atlas list at " << f.fileName().toStdString();
     std::set<std::string> drawn;
     std::map<std::string, int> frames;
     for (const QByteArray& raw : f.readAll().split('\n')) {

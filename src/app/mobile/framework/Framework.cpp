@@ -61,7 +61,6 @@ struct State {
     IScreenNavigator* navigator = nullptr;
     std::vector<std::string> visits;
     kp::Value lastData;
-    bool handleLostContext = false;
     bool debugOn = false;
     bool showStats = false;
     std::string debugText;
@@ -248,11 +247,10 @@ bool Framework::configure()
 }
 
 void Framework::init(const std::string& xmlUrl, kp::NativeWindow* stage, StartClass startClass,
-                     bool handleLostContext, bool detectActiveState)
+                     bool /*handleLostContext*/, bool detectActiveState)
 {
     State& s = state();
     s.stage = stage;
-    s.handleLostContext = handleLostContext;
     kp::Lifecycle& life = kp::Lifecycle::instance();
     life.setKeepAwake(true);
     if (detectActiveState) {

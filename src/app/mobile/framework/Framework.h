@@ -70,6 +70,8 @@ public:
 
     static std::shared_ptr<kp::AssetManager> assetManager;
 
+    // handleLostContext asks nothing here: the engine paints with QPainter into
+    // memory, so there is no graphics context that could be lost and rebuilt.
     static void init(const std::string& xmlUrl, kp::NativeWindow* stage, StartClass startClass,
                      bool handleLostContext = false, bool detectActiveState = false);
     // By value: callers pass Framework::previousId itself, which this overwrites.

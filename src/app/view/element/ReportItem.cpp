@@ -129,6 +129,27 @@ std::string ReportItem::cut(const std::string& text, int keep)
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), keep).toStdString() + "...";
 }
 
+std::string ReportItem::courseNameHtml(const std::string& text)
+{
+    return "<span class='font font-size-normal black'>" + escaped(text) + "</span>";
+}
+
+std::string ReportItem::courseNameText(const std::string& name)
+{
+    // Eighteen characters fit the line in a narrow font only: wide ones (Chinese,
+    // capitals) would wrap onto the counts below. The row's own layout decides:
+    // laid out in its box, the text must be no taller than on one line.
+    const auto fits = [](const std::string& text) {
+        const std::string html = courseNameHtml(text);
+        return styled(html, 0, 0, COURSE_NAME_WIDTH)->textHeight() <= styled(html, 0, 0)->textHeight();
+    };
+    std::string shown = cut(name, COURSE_NAME_KEEP);
+    const int length = int(QString::fromStdString(name).toUcs4().size());
+    for (int keep = std::min(length, COURSE_NAME_KEEP) - 1; keep > 0 && !fits(shown); --keep)
+        shown = cut(name, keep);
+    return shown;
+}
+
 std::string ReportItem::scoreHtml(int score)
 {
     if (score == 0)
@@ -224,9 +245,7 @@ double ReportItem::createCourseRow(kp::Sprite& block, const kp::Value& unit, con
         leadToDownload();
     };
 
-    auto name = styled("<span class='font font-size-normal black'>" + escaped(cut(courseName, COURSE_NAME_KEEP)) +
-                           "</span>",
-                       0, y, 300);
+    auto name = styled(courseNameHtml(courseNameText(courseName)), 0, y, COURSE_NAME_WIDTH);
     block.addChild(name);
     onTap(*name, open);
 

@@ -26,6 +26,7 @@ public:
     static constexpr double UNIT_NAME_MAX_WIDTH = 440;
     static constexpr int UNIT_NAME_KEEP = 25;
     static constexpr int COURSE_NAME_KEEP = 18;
+    static constexpr double COURSE_NAME_WIDTH = 300;
     static constexpr double ROW_HEIGHT = 90;
     static constexpr double ROW_HEIGHT_REMARK = 125;
     static constexpr double REMARK_WIDTH = 170;
@@ -48,6 +49,10 @@ public:
     // Texts as the rows show them.
     static std::string countsText(int listen, int record);
     static std::string cut(const std::string& text, int keep);
+    // A course name as its row shows it: cut after 18 characters, and further,
+    // always with "...", while it is wider in the font than its line.
+    static std::string courseNameText(const std::string& name);
+    static std::string courseNameHtml(const std::string& text);
     // The score's styled text in numbers mode and its x ("-" for 0).
     static std::string scoreHtml(int score);
     static double scoreX(int score);

@@ -12,6 +12,8 @@
 #include "platform/display/Image.h"
 #include "platform/runtime/Settings.h"
 
+#include <QString>
+
 WebPageScreen::WebPageScreen(std::shared_ptr<ModelBase> model_, std::shared_ptr<IController> controller_,
                              const std::string& title, std::string path, std::string backTo)
     : ViewBase(std::move(model_), std::move(controller_)), path_(std::move(path)), backTo_(std::move(backTo))
@@ -33,6 +35,21 @@ QRectF WebPageScreen::pageRect()
     return QRectF(0, top, Framework::enabledWidth, Framework::enabledHeight - header);
 }
 
+std::string WebPageScreen::failurePage()
+{
+    const int size = int(SizeEnum::NORMAL * Framework::scale + 0.5);
+    const QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+                       "html,body{margin:0;height:100%;background:#FFFFFF;}"
+                       "body{display:flex;align-items:center;justify-content:center;"
+                       "font-family:'%1',sans-serif;font-size:%2px;color:#000000;}"
+                       "</style></head><body><p>%3</p></body></html>")
+            .arg(QString::fromStdString(UiManager::font).toHtmlEscaped())
+            .arg(size)
+            .arg(QString::fromUtf8(FAILURE_TEXT));
+    return html.toStdString();
+}
+
 void WebPageScreen::update(const kp::Value&)
 {
     backButton->setTouchable(true);
@@ -40,6 +57,7 @@ void WebPageScreen::update(const kp::Value&)
     removePage(); // a visit always starts with a new page
     webView_ = std::make_unique<kx::WebView>();
     webView_->setRect(pageRect());
+    webView_->setFailurePage(failurePage());
     webView_->attach();
     webView_->load(pageUrl());
     // Heard after the back key's rules: when they have left this screen, the page goes before the slide.

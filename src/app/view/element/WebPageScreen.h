@@ -27,6 +27,10 @@ public:
     std::string pageUrl() const;
     // Where the view lies on the device: under the header, and under the status bar on newer iOS.
     static QRectF pageRect();
+    // What the view shows when the site cannot be reached: the app's network
+    // message in its font, size and colours, in device pixels like the view.
+    static std::string failurePage();
+    static constexpr const char* FAILURE_TEXT = "请检查网络连接！";
 
     kx::WebView* webView() const { return webView_.get(); }
     std::shared_ptr<kp::Button> backButton;

@@ -18,14 +18,48 @@
 #include "platform/runtime/Keys.h"
 
 #include <QPointer>
+#include <functional>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
 
+// A navigator that holds one page screen under its id.
+struct PageNavigator : FakeNavigator {
+    std::string pageId;
+    IView* page = nullptr;
+    IView* getScreen(const std::string& id) override { return id == pageId ? page : FakeNavigator::getScreen(id); }
+};
+
 class InfoPages : public accounttest::AccountFixture {
 protected:
+    // Each page on a navigator of its own, shown after the screen its back leads
+    // to, with the back key's rules listening as from the app's start.
+    void onEachPage(const std::function<void(WebPageScreen& view, PageNavigator& pages, const char* back)>& fn)
+    {
+        struct Page {
+            const char* id;
+            const char* back;
+        };
+        BackKeyRules rules;
+        for (const Page& p : {Page{"aboutView", "settingView"}, Page{"problemView", "settingView"},
+                              Page{"policyView", "registerView"}}) {
+            SCOPED_TRACE(p.id);
+            auto view = make(p.id);
+            root->addChild(view);
+            PageNavigator pages;
+            pages.pageId = p.id;
+            pages.page = view.get();
+            Framework::setNavigator(&pages);
+            Framework::showScreen(p.back);
+            fn(*view, pages, p.back);
+            view->clean();
+            Framework::setNavigator(&nav);
+            root->removeChild(view.get());
+            advance(BackKeyRules::EXIT_WINDOW_MS + 1);
+        }
+    }
     static std::shared_ptr<WebPageScreen> make(const std::string& id)
     {
         if (id == "aboutView")
@@ -113,54 +147,76 @@ TEST_F(InfoPages, TheBackButtonRemovesThePageBeforeTheSlide)
     Framework::setNavigator(&nav);
 }
 
-// A navigator that holds one page screen under its id.
-struct PageNavigator : FakeNavigator {
-    std::string pageId;
-    IView* page = nullptr;
-    IView* getScreen(const std::string& id) override { return id == pageId ? page : FakeNavigator::getScreen(id); }
-};
-
 // The back key leaves a page as its back button does: the page is gone at the
 // press, before the slide, whichever page and wherever it leads back to.
 TEST_F(InfoPages, TheBackKeyRemovesThePageBeforeTheSlide)
 {
-    struct Page {
-        const char* id;
-        const char* back;
-    };
-    BackKeyRules rules; // listening before any page, as from the app's start
-    for (const Page& p : {Page{"aboutView", "settingView"}, Page{"problemView", "settingView"},
-                          Page{"policyView", "registerView"}}) {
-        SCOPED_TRACE(p.id);
-        auto view = make(p.id);
-        root->addChild(view);
-        PageNavigator pages;
-        pages.pageId = p.id;
-        pages.page = view.get();
-        Framework::setNavigator(&pages);
-        Framework::showScreen(p.back);
-        Framework::showScreen(p.id);
-        view->update();
-        ASSERT_NE(view->webView(), nullptr);
-        QPointer<QWebEngineView> widget = view->webView()->widget();
+    onEachPage([&](WebPageScreen& view, PageNavigator& pages, const char* back) {
+        const std::string id = pages.pageId;
+        Framework::showScreen(id);
+        view.update();
+        ASSERT_NE(view.webView(), nullptr);
+        QPointer<QWebEngineView> widget = view.webView()->widget();
         ASSERT_TRUE(widget->isVisible());
 
         kp::Keys::dispatchKeyDown(kp::Keys::BACK);
-        EXPECT_EQ(pages.shown.back(), p.back);
-        EXPECT_EQ(view->webView(), nullptr) << "gone at the press";
+        EXPECT_EQ(pages.shown.back(), back);
+        EXPECT_EQ(view.webView(), nullptr) << "gone at the press";
         EXPECT_TRUE(!widget || !widget->isVisible()) << "nothing of it over the slide";
         // A page shown first has nowhere to go back to: the press asks for another and the page stays.
         Framework::previousId.reset();
-        Framework::currentId = p.id;
-        view->update();
+        Framework::currentId = id;
+        view.update();
         kp::Keys::dispatchKeyDown(kp::Keys::BACK);
-        EXPECT_EQ(Framework::currentId, std::optional<std::string>(p.id));
-        EXPECT_NE(view->webView(), nullptr) << "the page stays with its screen";
-        view->clean();
-        Framework::setNavigator(&nav);
-        root->removeChild(view.get());
-        advance(BackKeyRules::EXIT_WINDOW_MS + 1);
-    }
+        EXPECT_EQ(Framework::currentId, std::optional<std::string>(id));
+        EXPECT_NE(view.webView(), nullptr) << "the page stays with its screen";
+    });
+}
+
+// The text the page's web view shows now (the engine answers later).
+QString pageText(kx::WebView& view)
+{
+    std::optional<QString> text;
+    view.widget()->page()->toPlainText([&](const QString& t) { text = t; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text.has_value(); }, 60000)) << "no text from the page";
+    return text.value_or(QString());
+}
+
+// The site cannot be reached: each page shows the app's own network message,
+// never the engine's English error page with the address, and its back button
+// and the back key still lead back.
+TEST_F(InfoPages, AnUnreachableSiteShowsTheAppsOwnPage)
+{
+    kp::Settings::set(kp::Settings::WEB, "http://127.0.0.1:1"); // nothing listens there
+    kp::NativeWindow window(*engine, kp::DeviceProfile::get("android"), true);
+    window.show();
+    onEachPage([&](WebPageScreen& view, PageNavigator& pages, const char* back) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(byKey ? "the back key" : "the back button");
+            Framework::showScreen(pages.pageId);
+            view.update();
+            ASSERT_NE(view.webView(), nullptr);
+            std::optional<bool> loaded;
+            view.webView()->onLoadFinished([&](bool ok) { loaded = ok; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }, 60000));
+            EXPECT_FALSE(*loaded);
+            QString text;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                text = pageText(*view.webView());
+                return text.contains(QStringLiteral("请检查网络连接！"));
+            }, 60000)) << text.toStdString();
+            EXPECT_EQ(text.trimmed(), QStringLiteral("请检查网络连接！"));
+            EXPECT_FALSE(text.contains("127.0.0.1"));
+            EXPECT_TRUE(window.hasOverlay(view.webView()->widget()));
+            if (byKey)
+                kp::Keys::dispatchKeyDown(kp::Keys::BACK);
+            else
+                engine->tap(*view.backButton);
+            EXPECT_EQ(pages.shown.back(), back);
+            EXPECT_EQ(view.webView(), nullptr) << "gone at once";
+        }
+    });
+    settle();
 }
 
 TEST_F(InfoPages, BelowTheStatusBarOnNewerIOS)

@@ -216,7 +216,7 @@ TEST_F(SignIn, OfflineShowsTheNetworkPopupAndSendsNothing)
     EXPECT_TRUE(popuptest::nativeCalls().empty()) << "no loading indicator";
 }
 
-TEST_F(SignIn, ATransportFailureClosesTheIndicator)
+TEST_F(SignIn, ATransportFailureClosesTheIndicatorAndShowsTheNetworkPopup)
 {
     kp::Settings::set(kp::Settings::GATEWAY, "http://127.0.0.1:1");
     ServiceManager::init();
@@ -226,6 +226,8 @@ TEST_F(SignIn, ATransportFailureClosesTheIndicator)
     engine->tap(*view->loginButton);
     ASSERT_TRUE(waitFor([] { return popuptest::nativeCalls().size() == 2; }));
     EXPECT_EQ(popuptest::nativeCalls().back(), "LoadingClose");
+    ASSERT_EQ(popups().size(), 1u) << "the pupil is told";
+    EXPECT_TRUE(tapLabel("确定"));
     EXPECT_EQ(message(), "old");
     EXPECT_TRUE(nav.shown.empty());
 }

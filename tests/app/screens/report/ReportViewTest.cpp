@@ -199,13 +199,13 @@ TEST_F(Report, ScoresInIconsModeAsBadgesThatOpenTheCourse)
 TEST_F(Report, RemarkAndCutCourseNames)
 {
     const std::string name19 = "一二三四五六七八九十一二三四五六七八九";
-    const std::string name18 = "ABCDEFGHIJKLMNOPQR";
+    const std::string name18 = "Lesson 3 At School"; // eighteen characters that fit the line
     add({.courseId = 1001, .courseName = name19, .remark = 1, .createTime = local(2027, 3, 7, 10)});
     add({.courseId = 1002, .courseName = name18, .createTime = local(2027, 3, 7, 11)});
     add({.courseId = 1003, .courseName = "Third", .createTime = local(2027, 3, 7, 12)});
     show();
     auto texts = textsOf(*cards().at(0));
-    const Text* cut = find(texts, "一二三四五六七八九十一二三四五六七八...");
+    const Text* cut = find(texts, ReportItem::courseNameText(name19)); // cut to its line
     const Text* whole = find(texts, name18);
     const Text* third = find(texts, "Third");
     ASSERT_TRUE(cut && whole && third);
@@ -230,6 +230,59 @@ TEST_F(Report, RemarkAndCutCourseNames)
     EXPECT_EQ(s.unitId, 101);
     EXPECT_EQ(s.unitName, "Unit 1 School Life");
     EXPECT_FALSE(cut->renderer->touchable());
+}
+
+// A course name shows on one line in the real font, above its counts: whole when
+// it fits, else cut to at most 18 characters, fewer where the characters are too
+// wide for the line, always ending in "..."; the tap still passes the whole name.
+TEST_F(Report, ACourseNameStaysOnItsLineAboveTheCounts)
+{
+    struct Case {
+        std::string name;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"一二三四五六七八九十一二三四五六七八九", true}, // wide characters
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", true},              // capitals
+        {"Lesson 12 My Grandparents' Farm", true},
+        {"Lesson 3 At School", false}, // 18 characters that fit
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        add({.courseId = 1001 + int(i), .courseName = cases[i].name, .createTime = local(2027, 3, 7, 8 + int(i))});
+    show();
+    ReportItem& card = *cards().at(0);
+    const auto texts = textsOf(card);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString whole = QString::fromStdString(c.name);
+        const Text* name = nullptr;
+        for (const Text& t : texts) {
+            const QString shown = QString::fromStdString(t.text);
+            if (shown == whole || (shown.endsWith("...") && shown.size() > 3 && whole.startsWith(shown.chopped(3))))
+                name = &t;
+        }
+        ASSERT_TRUE(name);
+        const QString shown = QString::fromStdString(name->text);
+        if (c.cut) {
+            EXPECT_TRUE(shown.endsWith("...")) << name->text;
+            EXPECT_LE(shown.chopped(3).toUcs4().size(), ReportItem::COURSE_NAME_KEEP);
+        } else {
+            EXPECT_EQ(name->text, c.name);
+        }
+        const QRectF box = name->renderer->getBounds(&card);
+        EXPECT_LE(name->renderer->textWidth(), ReportItem::COURSE_NAME_WIDTH);
+        const Text* counts = nullptr;
+        for (const Text& t : texts)
+            if (t.text == "听3次 说2次" && t.at.y() == name->at.y() + 45)
+                counts = &t;
+        ASSERT_TRUE(counts);
+        EXPECT_LE(box.bottom(), counts->renderer->getBounds(&card).top()) << "the name lies over its counts";
+    }
+    // The Part's own cut where eighteen characters fit.
+
+    makeUnitFolder(101);
+    tapOn(*find(texts, ReportItem::courseNameText(cases[0].name))->renderer);
+    EXPECT_EQ(Statement::getInstance().courseName, cases[0].name);
 }
 
 TEST_F(Report, EmptyReportShowsTodayAndTheTwoLines)

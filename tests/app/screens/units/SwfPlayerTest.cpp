@@ -13,6 +13,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Lifecycle.h"
 
+#include <QApplication>
 #include <QGraphicsRectItem>
 #include <QUrl>
 
@@ -60,6 +61,18 @@ TEST_F(Animation, AUrlWithFlvAnywhereGoesToTheVideoPlayer)
         const char* url;
         bool video;
     };
+    // The players init built, found without the getters (which would build one).
+    std::vector<FlvPlayer*> flvs;
+    std::vector<SwfPlayer*> swfs;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* f = dynamic_cast<FlvPlayer*>(w))
+            flvs.push_back(f);
+        if (auto* a = dynamic_cast<SwfPlayer*>(w))
+            swfs.push_back(a);
+    }
+    ASSERT_EQ(flvs.size(), 1u) << "init builds the video player";
+    ASSERT_EQ(swfs.size(), 1u) << "init builds the animation player";
+    EXPECT_NE(static_cast<QWidget*>(flvs[0]), static_cast<QWidget*>(swfs[0]));
     const Case cases[] = {
         {"file:///units/a/cartoon.flv", true},
         {"file:///units/flv/cartoon.swf", true}, // "flv" in a folder's name
@@ -84,7 +97,8 @@ TEST_F(Animation, AUrlWithFlvAnywhereGoesToTheVideoPlayer)
                 window->removeOverlay(w);
         UiManager::enableView();
     }
-    EXPECT_EQ(UiManager::flvPlayer(), UiManager::flvPlayer()) << "one of each for the whole process";
+    EXPECT_EQ(UiManager::flvPlayer(), flvs[0]) << "one of each for the whole process";
+    EXPECT_EQ(UiManager::swfPlayer(), swfs[0]);
 }
 
 TEST_F(Animation, KnobPositionsGiveTheirFrames)

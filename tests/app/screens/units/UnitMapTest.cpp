@@ -2,6 +2,7 @@
 // its end, scroll memory per book and pupil, and the unsynchronised mark.
 #include "UnitsFixture.h"
 #include "app/controller/UnitController.h"
+#include "app/data/SentenceData.h"
 #include "app/event/MsgBoxEvent.h"
 #include "app/event/SynchronizeEvent.h"
 #include "app/mobile/component/common/Avatar.h"
@@ -224,6 +225,58 @@ TEST_F(UnitMap, DownloadChecksNetworkThenFreeSpace)
         EXPECT_EQ(topMessage(), c.popup) << c.bytes;
         EXPECT_EQ(popups().size(), 1u);
     }
+}
+
+// A tap on another unit moves the app state's unit before its checks; when that
+// unit's download does not happen, the open unit's course rows still open their
+// own unit's courses (title and sentences of that unit).
+TEST_F(UnitMap, ACourseRowOpensItsOwnUnitWhateverUnitWasTappedLast)
+{
+    signIn();
+    unpack(101);
+    view->update();
+    engine->tap(*unit(101));
+    ASSERT_TRUE(unit(101)->isOpen());
+    const std::string ownName = unit(101)->data.value("name", std::string());
+    struct Case {
+        const char* why;
+        bool online;
+        std::int64_t bytes;
+        std::vector<std::pair<std::string, std::string>> popups; // each popup in turn and the button that closes it
+    };
+    const std::int64_t room = UnitView::MIN_FREE_BYTES;
+    const std::string confirm = "需要下载后才能使用，确定下载吗？";
+    const std::vector<Case> cases = {
+        {"the confirmation cancelled", true, room, {{confirm, "取消"}}},
+        {"offline", false, room, {{"请检查网络连接！", "确定"}}},
+        {"no room", true, room - 1, {{"内存空间不足，请清理后再试！", "确定"}}},
+        {"the service cannot be reached", true, room, {{confirm, "确定"}, {"下载失败，请重试！", "确定"}}},
+    };
+    kp::Settings::set(kp::Settings::GATEWAY, "http://127.0.0.1:1"); // nothing listens there
+    ServiceManager::init();
+    const Statement& s = Statement::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        connected() = c.online;
+        free = c.bytes;
+        engine->tap(*unit(102));
+        EXPECT_EQ(s.unitId, 102);
+        for (const auto& [message, button] : c.popups) {
+            ASSERT_TRUE(waitFor([&] { return topMessage() == message; })) << topMessage();
+            ASSERT_TRUE(tapLabel(button));
+        }
+        ASSERT_TRUE(popups().empty());
+        ASSERT_TRUE(unit(101)->isOpen());
+        nav.shown.clear();
+        engine->tap(*view->courseItems()[0]);
+        ASSERT_EQ(nav.shown, (std::vector<std::string>{"sentenceView"}));
+        EXPECT_EQ(s.unitId, 101);
+        EXPECT_EQ(s.unitName, std::optional<std::string>(ownName));
+        EXPECT_EQ(s.courseId, 10101);
+        const kp::Value sentences = SentenceData().getList(s.curriculumId, s.bookId, s.unitId, s.courseId);
+        EXPECT_TRUE(sentences.is_array() && !sentences.empty()) << "the sentence screen's sentences";
+    }
+    kp::Settings::reset();
 }
 
 TEST_F(UnitMap, ScrollMemoryBelongsToTheBookAndThePupil)
