@@ -163,22 +163,31 @@ QImage NativeWindow::screenshot()
 
 QImage NativeWindow::shownImage()
 {
-    if (engine_.needsRepaint())
-        canvas_->refresh(); // as the next frame would, and no more
+    // The canvas shows the engine's next frame, painted on a copy: the
+    // frame's own paint stays for the next frame, as without this picture.
+    QRegion changed;
+    const QImage next = canvas_->nextPicture(&changed);
+    canvas_->showInstead(&next);
+    QImage shot;
     if (isVisible() && !testAttribute(Qt::WA_DontShowOnScreen) && windowHandle() && windowHandle()->isExposed()) {
-        // Qt paints what is pending at an update request, which a platform may
-        // hold back for a few milliseconds: ask for it now.
+        // Qt paints what it has marked, and what the next frame changes, at an
+        // update request, which a platform may hold back for a few
+        // milliseconds: ask for it now, then read the screen back.
+        canvas_->update(changed);
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(this, &request);
         if (QScreen* s = windowHandle()->screen())
-            return s->grabWindow(winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            shot = s->grabWindow(winId()).toImage();
     }
-    return grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (shot.isNull())
+        shot = grab().toImage();
+    canvas_->showInstead(nullptr);
+    return shot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage NativeWindow::repaintedImage()
 {
-    const QImage full = engine_.renderToImage(device_);
+    const QImage full = canvas_->zoomedPicture(engine_.renderToImage(device_));
     QImage img(size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
     // The widgets paint as they would into the window, the canvas from the full repaint.

@@ -53,10 +53,10 @@ public:
     // The screen as the device would show it: engine and visible overlays.
     QImage screenshot();
     // The window as it shows after the next frame, in window pixels: what its
-    // backing store holds once the canvas has taken the engine's changes and
-    // Qt has painted what it has marked (for a window never shown, a paint of
-    // its widgets as they are, the canvas from its frame). Queued events are
-    // the caller's to run first.
+    // backing store holds once Qt has painted what it has marked, the canvas
+    // from the engine's next frame painted on a copy (for a window never
+    // shown, a paint of its widgets as they are). The engine's frame is not
+    // painted, nor are events run: the next frame goes as without it.
     QImage shownImage();
     // The window as a full repaint of the tree and of the overlays would show it.
     QImage repaintedImage();
