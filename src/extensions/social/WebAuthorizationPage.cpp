@@ -81,7 +81,13 @@ void WebAuthorizationPage::open(const QUrl& authorizeUrl, const QUrl& redirectUr
     auto* cancel = new QPushButton("取消", bar);
     row->addWidget(cancel);
     row->addWidget(new QLabel("QQ登录", bar), 1, Qt::AlignCenter);
-    row->addSpacing(cancel->sizeHint().width());
+    // A hidden twin of the button keeps the title in the middle at any zoom.
+    auto* balance = new QPushButton(cancel->text(), bar);
+    QSizePolicy keep = balance->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    balance->setSizePolicy(keep);
+    balance->hide();
+    row->addWidget(balance);
     column->addWidget(bar);
 
     profile_ = new QWebEngineProfile(panel_); // no storage name: in memory only

@@ -2,6 +2,7 @@
 
 #include "platform/display/Engine.h"
 #include "platform/native/Canvas.h"
+#include "platform/native/OverlayZoom.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Keys.h"
 #include "platform/runtime/Lifecycle.h"
@@ -42,11 +43,7 @@ NativeWindow::NativeWindow(Engine& engine, const DeviceProfile& profile, bool he
 {
     setWindowTitle(QStringLiteral("Keltura"));
     canvas_ = new Canvas(engine_, this);
-    zoom_ = headless_ ? 1.0 : fittingZoom(device_);
-    canvas_->setZoom(zoom_);
-    const QSize windowSize(qRound(device_.width() * zoom_), qRound(device_.height() * zoom_));
-    setFixedSize(windowSize);
-    canvas_->setGeometry(0, 0, windowSize.width(), windowSize.height());
+    setZoom(headless_ ? 1.0 : fittingZoom(device_));
     engine_.setRepaintHandler([c = QPointer<Canvas>(canvas_)] {
         if (c)
             c->refresh();
@@ -66,6 +63,16 @@ NativeWindow::~NativeWindow()
 }
 
 NativeWindow* NativeWindow::instance() { return currentWindow(); }
+
+void NativeWindow::setZoom(double zoom)
+{
+    zoom_ = zoom > 0 ? zoom : 1.0;
+    canvas_->setZoom(zoom_);
+    const QSize windowSize(qRound(device_.width() * zoom_), qRound(device_.height() * zoom_));
+    setFixedSize(windowSize);
+    canvas_->setGeometry(0, 0, windowSize.width(), windowSize.height());
+    layoutOverlays();
+}
 
 NativeWindow::Overlay* NativeWindow::find(const QWidget* w)
 {
@@ -105,6 +112,7 @@ void NativeWindow::placeOverlay(QWidget* widget, QRectF deviceRect)
     const QPointF tl = deviceToWindow(deviceRect.topLeft());
     const QPointF br = deviceToWindow(deviceRect.bottomRight());
     widget->setGeometry(QRectF(tl, br).toAlignedRect());
+    applyZoom(widget, zoom_); // and what the widget changed since, such as a font set for its new place
 }
 
 void NativeWindow::removeOverlay(QWidget* widget)

@@ -34,11 +34,15 @@ public:
     bool isHeadless() const { return headless_; }
     QSize deviceSize() const { return device_; }
     double zoom() const { return zoom_; }
+    // Shows the device at another zoom (the window fits the desktop's screen
+    // at first; headless, 1): the window, the canvas and every overlay follow.
+    void setZoom(double zoom);
     Engine& engine() { return engine_; }
     Canvas* canvas() const { return canvas_; }
 
-    // Puts a widget above the canvas at a rectangle in device pixels; the
-    // window owns it from then on. Adding again only moves it.
+    // Puts a widget above the canvas at a rectangle in device pixels, its
+    // content drawn at the zoom; the window owns it from then on. Adding again
+    // only moves it (and zooms what the widget changed meanwhile).
     void addOverlay(QWidget* widget, QRectF deviceRect);
     void placeOverlay(QWidget* widget, QRectF deviceRect);
     // Takes a widget out of the overlay; the caller owns it again.

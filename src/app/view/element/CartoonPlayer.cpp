@@ -185,17 +185,23 @@ void CartoonPlayer::releaseAt(QPointF p)
     }
 }
 
+QPointF CartoonPlayer::toScene(QPointF viewPos) const
+{
+    // The view shows its scene at the window's zoom; the scene is in device pixels.
+    return viewportTransform().inverted().map(viewPos);
+}
+
 void CartoonPlayer::mousePressEvent(QMouseEvent* e)
 {
-    pressAt(mapToScene(e->position().toPoint()));
+    pressAt(toScene(e->position()));
 }
 
 void CartoonPlayer::mouseMoveEvent(QMouseEvent* e)
 {
-    moveTo(mapToScene(e->position().toPoint()));
+    moveTo(toScene(e->position()));
 }
 
 void CartoonPlayer::mouseReleaseEvent(QMouseEvent* e)
 {
-    releaseAt(mapToScene(e->position().toPoint()));
+    releaseAt(toScene(e->position()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the full-screen cartoon players: a native widget over the screens
 // with a black background, the picture turned by 90 degrees and the control bar
-// that fades in and out. Taps and the knob's drag come as pointer events in
-// device pixels.
+// that fades in and out. Its scene is in device pixels and the native window
+// shows it at the window's zoom; taps and the knob's drag come as pointer
+// events and are taken in the scene's device pixels.
 #include <QGraphicsView>
 
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
     static double pictureScale();
     static QPointF picturePos();
 
-    // Pointer input in device pixels (the widget's own coordinates).
+    // Pointer input in device pixels (the scene's coordinates).
     void pressAt(QPointF p);
     void moveTo(QPointF p);
     void releaseAt(QPointF p);
@@ -71,6 +72,7 @@ protected:
 private:
     void fade(double from, double to, std::function<void()> done);
     QGraphicsItem* partAt(QPointF p) const;
+    QPointF toScene(QPointF viewPos) const;
     std::uint64_t pending_ = 0;
     std::uint64_t fadeFrames_ = 0;
     bool dragging_ = false;
