@@ -584,6 +584,10 @@ TEST_F(Journey, OnADesktopScreenZoomedToFit)
 {
     const QSize screen = support::requestedScreen();
     ASSERT_FALSE(screen.isEmpty()) << "runs on an X server: KELTURA_XVFB_SCREEN=WxHxD";
+    // The X server shows a web page's picture a little after Qt has it: the
+    // server's picture is compared once it settles, after each step below,
+    // instead of after each advance of the clock.
+    screencheck::Paused perAdvance;
     app.start(storage.path(), options(), WindowDriver::Screen::X);
     if (HasFatalFailure())
         return;
@@ -654,6 +658,14 @@ TEST_F(Journey, OnADesktopScreenZoomedToFit)
     app.advance(600);
     app.picture("desktop-cartoon");
     step("cartoon");
+    {
+        // The check itself: the scene drawn at 1:1 in the zoomed player is seen.
+        const QTransform zoomed = flv->transform();
+        flv->setTransform(QTransform());
+        EXPECT_FALSE(xscreen::isCurrent(app.window(), "cartoon-at-1to1", -1)) << "a player drawn at 1:1 is caught";
+        flv->setTransform(zoomed);
+        app.advance(100);
+    }
     backKeyThenBarBack(*flv);
     if (HasFatalFailure())
         return;

@@ -85,7 +85,7 @@ public:
         window_->show();
         if (onX_) {
             ASSERT_TRUE(support::XInput::available()) << "not on an X server";
-            window_->windowHandle()->installEventFilter(&input_);
+            qApp->installEventFilter(&input_); // the window's own handle is made anew for the first web page
             // No window manager: the window takes the X focus itself.
             window_->activateWindow();
             ASSERT_TRUE(waitUntil([&] { return window_->windowHandle()->isExposed() && window_->isActiveWindow(); },
@@ -111,8 +111,7 @@ public:
         Framework::reset();
         UiManager::reset();
         Messager::getInstance().removeAllListeners();
-        if (window_ && window_->windowHandle())
-            window_->windowHandle()->removeEventFilter(&input_);
+        qApp->removeEventFilter(&input_);
         window_.reset();
         engine_.reset();
         kp::Settings::reset();
@@ -348,7 +347,7 @@ public:
     }
 
 private:
-    // Counts the input the window gets from the X server.
+    // Counts the input the app gets (from the X server).
     struct InputSeen : QObject {
         std::map<int, int> count;
         bool eventFilter(QObject*, QEvent* e) override
@@ -360,6 +359,12 @@ private:
     // Sends input through the X server and waits (bounded, wall time) until the window has it.
     void xInput(QEvent::Type type, const std::function<void()>& send)
     {
+        // The first web page makes Qt create the window anew, for OpenGL; with
+        // no window manager to hand it the focus, the window takes it again.
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !window_->isActiveWindow()) {
+            window_->activateWindow();
+            EXPECT_TRUE(waitUntil([&] { return window_->isActiveWindow(); }, 20000)) << "the window has no focus";
+        }
         const int before = input_.count[type];
         send();
         QElapsedTimer wall;

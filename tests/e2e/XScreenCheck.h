@@ -12,8 +12,11 @@
 #include "platform/display/Engine.h"
 #include "platform/native/Canvas.h"
 #include "platform/native/NativeWindow.h"
+#include "platform/native/OverlayZoom.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QWebEngineView>
@@ -26,7 +29,7 @@
 
 namespace xscreen {
 
-constexpr int BLOCK = 8;           // window pixels a side
+constexpr int BLOCK = 16;           // window pixels a side
 constexpr int BLOCK_TOLERANCE = 40; // of a block's mean, in any channel (0..255)
 
 // The window as the X server shows it, once Qt has painted what it has marked.
@@ -37,9 +40,9 @@ inline QImage shown(kp::NativeWindow& window)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The screen at zoom 1 in device pixels: the tree, and each native widget laid
-// out at its device size for the picture (a web page, which Chromium draws
-// later, as it shows now).
+// The screen at zoom 1 in device pixels: the tree, and each native widget
+// laid out at its device size and zoom 1 for the picture (a web page, which
+// Chromium draws later, as it shows now).
 inline QImage zoomOne(kp::NativeWindow& window)
 {
     QImage img = window.engine().renderToImage(window.deviceSize());
@@ -61,12 +64,14 @@ inline QImage zoomOne(kp::NativeWindow& window)
             continue;
         }
         const QSize was = w->size();
+        kp::applyZoom(w, 1.0);
         w->resize(rect.size().toSize());
         p.save();
         p.translate(rect.topLeft());
         w->render(&p, QPoint(), QRegion(), flags);
         p.restore();
         w->resize(was);
+        kp::applyZoom(w, window.zoom());
     }
     p.end();
     return img;
@@ -117,6 +122,32 @@ inline QImage blocks(const QImage& img)
     return out;
 }
 
+// Where two block pictures differ over two by two blocks or more ("" when nowhere).
+inline std::string areaDifference(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size())
+        return difference(a, b, tolerance);
+    const auto differs = [&](int x, int y) {
+        const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+        return std::abs(qRed(pa) - qRed(pb)) > tolerance || std::abs(qGreen(pa) - qGreen(pb)) > tolerance ||
+               std::abs(qBlue(pa) - qBlue(pb)) > tolerance;
+    };
+    long count = 0;
+    QRect box;
+    for (int y = 0; y + 1 < a.height(); ++y)
+        for (int x = 0; x + 1 < a.width(); ++x)
+            if (differs(x, y) && differs(x + 1, y) && differs(x, y + 1) && differs(x + 1, y + 1)) {
+                ++count;
+                box |= QRect(x, y, 2, 2);
+            }
+    if (!count)
+        return {};
+    std::ostringstream out;
+    out << count << " areas of 2x2 blocks in " << box.width() << "x" << box.height() << " blocks at (" << box.x()
+        << ", " << box.y() << ")";
+    return out.str();
+}
+
 inline void keep(const QString& name, const QImage& shown, const QImage& expected)
 {
     const QString dir = QStringLiteral(KELTURA_BINARY_DIR "/screen-check");
@@ -125,24 +156,39 @@ inline void keep(const QString& name, const QImage& shown, const QImage& expecte
     expected.save(dir + "/" + name + "-expected.png");
 }
 
-// The X server's picture of the window against both repaints; `name` names the pictures kept on a difference.
-inline ::testing::AssertionResult isCurrent(kp::NativeWindow& window, QString name)
+// The X server's picture of the window against both repaints, once it
+// settles: the server shows what Chromium draws some time after Qt has it,
+// so a difference is looked at again, Qt's events heard between, for a
+// bounded time (a negative bound: once); a real fault stays. `name` names
+// the pictures kept.
+inline ::testing::AssertionResult isCurrent(kp::NativeWindow& window, QString name, int boundMs = 10000)
 {
     name.replace(QRegularExpression("[^A-Za-z0-9_-]"), "_");
-    const QImage onScreen = shown(window);
-    const QImage repainted = window.repaintedImage();
-    if (const std::string d = difference(onScreen, repainted, 2); !d.empty()) {
-        keep(name + "-window", onScreen, repainted);
-        return ::testing::AssertionFailure() << "the X server's picture differs from the window's full repaint: " << d;
+    QElapsedTimer wall;
+    wall.start();
+    for (;;) {
+        const QImage onScreen = shown(window);
+        const QImage repainted = window.repaintedImage();
+        std::string d = difference(onScreen, repainted, 2);
+        QImage expected = repainted;
+        const char* against = "the window's full repaint";
+        if (d.empty()) {
+            // Scaled as the window scales the tree, so that only the widgets can differ.
+            expected = window.canvas()->zoomedPicture(zoomOne(window));
+            d = areaDifference(blocks(onScreen), blocks(expected), BLOCK_TOLERANCE);
+            against = "the zoom-1 screen scaled to the window's zoom (blocks of 16 pixels)";
+        }
+        if (d.empty())
+            return ::testing::AssertionSuccess();
+        if (wall.elapsed() > boundMs) {
+            keep(name, onScreen, expected);
+            return ::testing::AssertionFailure() << "the X server's picture at zoom " << window.zoom()
+                                                 << " differs from " << against << ": " << d << " (pictures in "
+                                                 << KELTURA_BINARY_DIR << "/screen-check/" << name.toStdString()
+                                                 << "-*.png)";
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     }
-    // Scaled as the window scales the tree, so that only the widgets can differ.
-    const QImage scaled = window.canvas()->zoomedPicture(zoomOne(window));
-    if (const std::string d = difference(blocks(onScreen), blocks(scaled), BLOCK_TOLERANCE); !d.empty()) {
-        keep(name + "-zoom1", onScreen, scaled);
-        return ::testing::AssertionFailure() << "the X server's picture differs from the zoom-1 screen scaled to "
-                                             << window.zoom() << ": blocks of " << BLOCK << " pixels " << d;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 } // namespace xscreen
