@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 
 #include <cstdint>
+#include <functional>
 
 class ControlBarMc;
 class QGraphicsRectItem;
@@ -57,6 +58,9 @@ protected:
     void scheduleHide();
     void cancelPending();
     void setPending(std::uint64_t id);
+    // The back button's unload, on its own time-out: taps meanwhile schedule or
+    // cancel the bar's hiding, never the close.
+    void scheduleClose(int ms, std::function<void()> unload);
 
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -72,6 +76,7 @@ private:
     void fade(double from, double to, std::function<void()> done);
     QGraphicsItem* partAt(QPointF p) const;
     std::uint64_t pending_ = 0;
+    std::uint64_t close_ = 0;
     std::uint64_t fadeFrames_ = 0;
     bool dragging_ = false;
 };
