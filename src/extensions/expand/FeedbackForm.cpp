@@ -39,6 +39,7 @@ void FeedbackForm::prepare()
     column->insertWidget(column->count() - 1, message_);
     column->insertWidget(column->count() - 1, contact_);
     dialog_->addButton("取消", [this] { dialog_->hide(); }, NativeDialog::AfterClick::StayOpen);
+    dialog_->setBackAction([this] { dialog_->hide(); }); // as "取消": what was typed stays for the next opening
     dialog_->addButton("提交", [this] { submit(); }, NativeDialog::AfterClick::StayOpen);
     dialog_->hide();
 }

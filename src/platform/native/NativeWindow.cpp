@@ -74,6 +74,29 @@ void NativeWindow::setZoom(double zoom)
     layoutOverlays();
 }
 
+QEvent::Type NativeWindow::backKeyEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Children are in stacking order: the last shown overlay lies on top.
+bool NativeWindow::overlayTakesBackKey()
+{
+    const QObjectList stack = children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || !w->isVisible() || !find(w))
+            continue;
+        QEvent back(backKeyEvent());
+        back.setAccepted(false); // any widget returns true for an event of a user type; only a taker accepts it
+        QCoreApplication::sendEvent(w, &back);
+        if (back.isAccepted())
+            return true;
+    }
+    return false;
+}
+
 NativeWindow::Overlay* NativeWindow::find(const QWidget* w)
 {
     for (auto& o : overlays_)
@@ -240,7 +263,7 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* e)
     auto* key = static_cast<QKeyEvent*>(e);
     if (!widget || (widget != this && !isAncestorOf(widget)) || Keys::fromQtKey(key->key()) != Keys::BACK)
         return QWidget::eventFilter(watched, e);
-    if (e->type() == QEvent::KeyPress && !key->isAutoRepeat())
+    if (e->type() == QEvent::KeyPress && !key->isAutoRepeat() && !overlayTakesBackKey())
         Keys::dispatchKeyDown(Keys::BACK);
     key->accept();
     return true;

@@ -9,6 +9,10 @@
 // Window focus and minimising activate and deactivate kp::Lifecycle; Escape
 // is the back key (kp::Keys): one press, one back key, whichever of the
 // window's widgets has the focus; releases and auto-repeats give none.
+// An overlay that accepts backKeyEvent() (a native dialog) takes the press
+// first while it shows, top-most first, and then the app hears nothing:
+//   bool event(QEvent* e) override { if (e->type() == NativeWindow::backKeyEvent()) { e->accept(); close(); return true; } ... }
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
@@ -30,6 +34,8 @@ public:
 
     // The window made last, for the parts that add native widgets.
     static NativeWindow* instance();
+    // The event a shown overlay gets at a back key press; accepted, the press is its own.
+    static QEvent::Type backKeyEvent();
 
     bool isHeadless() const { return headless_; }
     QSize deviceSize() const { return device_; }
@@ -77,6 +83,7 @@ private:
         QRectF rect;
     };
     void layoutOverlays();
+    bool overlayTakesBackKey();
     Overlay* find(const QWidget* w);
     const Overlay* find(const QWidget* w) const;
 

@@ -23,6 +23,8 @@ CartoonPlayer::CartoonPlayer()
 CartoonPlayer::~CartoonPlayer()
 {
     cancelPending();
+    if (close_)
+        kp::Scheduler::instance().clear(close_);
     if (fadeFrames_)
         kp::Scheduler::instance().removeFrameListener(fadeFrames_);
 }
@@ -119,6 +121,18 @@ void CartoonPlayer::setPending(std::uint64_t id)
 {
     cancelPending();
     pending_ = id;
+}
+
+void CartoonPlayer::scheduleClose(int ms, std::function<void()> unload)
+{
+    auto& clock = kp::Scheduler::instance();
+    if (close_)
+        clock.clear(close_);
+    close_ = clock.setTimeout(ms, [this, unload = std::move(unload)] {
+        close_ = 0;
+        cancelPending(); // a hide scheduled meanwhile has nothing left to hide
+        unload();
+    });
 }
 
 void CartoonPlayer::scheduleHide()

@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 
 #include <cstdint>
+#include <functional>
 
 class ControlBarMc;
 class QGraphicsRectItem;
@@ -58,6 +59,9 @@ protected:
     void scheduleHide();
     void cancelPending();
     void setPending(std::uint64_t id);
+    // The back button's unload, on its own time-out: taps meanwhile schedule or
+    // cancel the bar's hiding, never the close.
+    void scheduleClose(int ms, std::function<void()> unload);
 
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -74,6 +78,7 @@ private:
     QGraphicsItem* partAt(QPointF p) const;
     QPointF toScene(QPointF viewPos) const;
     std::uint64_t pending_ = 0;
+    std::uint64_t close_ = 0;
     std::uint64_t fadeFrames_ = 0;
     bool dragging_ = false;
 };
