@@ -26,7 +26,8 @@ void FeedbackForm::prepare()
     message_ = new QPlainTextEdit(dialog_);
     message_->setObjectName("feedbackMessage");
     message_->setPlaceholderText("请输入反馈内容");
-    message_->setMinimumHeight(260);
+    // Fixed: a text box's own preferred height is in window pixels, which no zoom changes.
+    message_->setFixedHeight(260);
     message_->setStyleSheet("font-size: 26px;");
     contact_ = new QLineEdit(dialog_);
     contact_->setObjectName("feedbackContact");

@@ -1,5 +1,5 @@
 // The native overlays in the app's real window on a private X server whose
-// 1920 x 1080 screen zooms the window to about 0.78: each overlay shows its
+// screen zooms the window (1920 x 1080: about 0.78; 1366 x 768: 0.55): each overlay shows its
 // zoom-1 picture scaled (within resampling), read back from the X server, and
 // the cartoon's bar works where the scaled picture shows it, with clicks
 // through the X server.
@@ -108,8 +108,10 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         zoom = window->zoom();
-        // 1080 high, less room for a frame: the zoom a 1920 x 1080 desktop gives.
-        ASSERT_NEAR(zoom, 1080 * 0.92 / 1280, 0.005);
+        // The screen's height, less room for a frame: about 0.78 on 1920 x 1080, 0.55 on 1366 x 768.
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        ASSERT_NEAR(zoom, screen.height() * 0.92 / 1280, 0.005);
+        ASSERT_LT(zoom, 0.8);
     }
     void TearDown() override
     {
@@ -172,7 +174,7 @@ protected:
             QWidget* overlay = make();
             ASSERT_TRUE(overlay && overlay->isVisible() && window->hasOverlay(overlay));
             area = window->overlayRect(overlay).toAlignedRect();
-            zoomOne = settled(without);
+            zoomOne = settled(without, area);
             drop();
         }
         setZoom(zoom);
@@ -190,13 +192,13 @@ protected:
             l = likeness(shown, expected, zoomedArea);
             return alike(l);
         });
-        const QString dir = KELTURA_BINARY_DIR "/zoomed-overlays";
+        const QString dir = QStringLiteral(KELTURA_BINARY_DIR "/zoomed-overlays/%1").arg(zoom, 0, 'f', 2);
         QDir().mkpath(dir);
         shown.save(dir + "/" + name + "-shown.png");
         expected.save(dir + "/" + name + "-expected.png");
         EXPECT_TRUE(alike(l)) << name << ": " << l.text() << "; pictures in " << dir.toStdString();
         std::printf("%s at zoom %.3f: %s\n", name, zoom, l.text().c_str());
-        if (qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS"))
+        if (qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") && QGuiApplication::primaryScreen()->size() == QSize(1920, 1080))
             shown.save(QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens/zoomed-%1.png").arg(name));
         drop();
     }
@@ -207,15 +209,24 @@ protected:
         // The X server resizes the window and tells Qt so.
         ASSERT_TRUE(waitEvents([&] { return window->size() == size; }));
     }
-    // The window's full repaint once it has something new and stands still
-    // (a web page's first picture comes from its own process).
-    QImage settled(const QImage& before)
+    // The window's full repaint once the overlay shows more than one colour
+    // and stands still (a web page's pictures come from its own process, a
+    // blank one first).
+    QImage settled(const QImage& before, QRect area)
     {
+        const auto drawn = [area](const QImage& img) {
+            const QImage part = img.copy(area).convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x)
+                    if (part.pixel(x, y) != part.pixel(0, 0))
+                        return true;
+            return false;
+        };
         QImage last = window->repaintedImage();
         for (int i = 0; i < 200; ++i) {
             QTest::qWait(100);
             const QImage now = window->repaintedImage();
-            const bool still = now == last && now != before;
+            const bool still = now == last && now != before && drawn(now);
             last = now;
             if (still)
                 break;
