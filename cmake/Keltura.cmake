@@ -47,7 +47,7 @@ endfunction()
 # the screen check after each step).
 function(keltura_test_support)
   add_library(keltura_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp
-    ${CMAKE_SOURCE_DIR}/tests/support/ScreenCheck.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/support/ScreenCheck.cpp ${CMAKE_SOURCE_DIR}/tests/support/Xvfb.cpp)
   target_link_libraries(keltura_test_main PUBLIC GTest::gtest Qt6::Widgets keltura_native)
   target_include_directories(keltura_test_main PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(keltura_test_main PRIVATE KELTURA_BINARY_DIR="${CMAKE_BINARY_DIR}")

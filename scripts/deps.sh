@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-yaswfp
   lame ffmpeg sox
   apache2-utils curl libmicrohttpd-dev
+  xvfb xdotool libxcb-xtest0-dev
   clang libclang-rt-14-dev
 )
 # plugins-bad drags in a lot through recommends; take it alone.

@@ -9,6 +9,7 @@
 
 Main::~Main()
 {
+    cancelResume();
     for (auto id : lifecycle_)
         kp::Lifecycle::instance().remove(id);
 }
@@ -28,15 +29,28 @@ void Main::addedToStage(kp::NativeWindow* stage)
 void Main::followActivation()
 {
     kp::Lifecycle& life = kp::Lifecycle::instance();
-    lifecycle_.push_back(life.onDeactivate([] {
+    lifecycle_.push_back(life.onDeactivate([this] {
+        // A resume still due from the last return would play it in the background.
+        cancelResume();
         UiManager::pauseVideo();
         if (kp::Engine* e = Framework::engine())
             e->stop();
     }));
-    lifecycle_.push_back(life.onActivate([] {
+    lifecycle_.push_back(life.onActivate([this] {
         if (kp::Engine* e = Framework::engine(); e && !e->isStarted())
             e->start();
         // An animation plays again a moment after the app is back, even one the pupil had paused.
-        kp::Scheduler::instance().setTimeout(RESUME_DELAY_MS, [] { UiManager::resumeVideo(); });
+        cancelResume();
+        resume_ = kp::Scheduler::instance().setTimeout(RESUME_DELAY_MS, [this] {
+            resume_ = 0;
+            UiManager::resumeVideo();
+        });
     }));
+}
+
+void Main::cancelResume()
+{
+    if (resume_)
+        kp::Scheduler::instance().clear(resume_);
+    resume_ = 0;
 }

@@ -20,10 +20,14 @@ public:
 
     void addedToStage(kp::NativeWindow* stage);
     // Deactivation pauses an animation and stops the display engine; activation
-    // restarts it and plays the animation again 1500 ms later.
+    // restarts it and plays the animation again 1500 ms later, unless the app
+    // has left again meanwhile.
     void followActivation();
 
 private:
+    void cancelResume();
+
     bool started_ = false;
+    std::uint64_t resume_ = 0; // the pending resume after an activation
     std::vector<std::uint64_t> lifecycle_;
 };

@@ -8,6 +8,7 @@
 // the back key to the focused widget.
 #include "WindowDriver.h"
 
+#include "XScreenCheck.h"
 #include "support/ScreenCheck.h"
 
 #include "app/BackKeyRules.h"
@@ -60,6 +61,7 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 
@@ -112,7 +114,10 @@ protected:
     {
         app.advance(100);
         // What the pupil sees, painted incrementally with the native widgets, is a full repaint's picture.
-        EXPECT_TRUE(screencheck::windowIsCurrent(app.window())) << "after " << name;
+        if (app.onX())
+            EXPECT_TRUE(xscreen::isCurrent(app.window(), QString::fromStdString(name))) << "after " << name;
+        else
+            EXPECT_TRUE(screencheck::windowIsCurrent(app.window())) << "after " << name;
         std::fprintf(stderr, "journey: %s (on %s)\n", name.c_str(), WindowDriver::current().c_str());
         ASSERT_FALSE(HasFailure()) << "the journey broke before " << name;
     }
@@ -131,7 +136,7 @@ protected:
         ASSERT_TRUE(app.waitUntil([&] { return web->title() == title; })) << web->title().toStdString();
         ASSERT_TRUE(app.waitUntil([&] { return web->focusProxy() != nullptr; }));
         // A tap inside the page gives it the focus, as on the device.
-        QTest::mouseClick(web->focusProxy(), Qt::LeftButton, {}, QPoint(200, 300));
+        app.clickOn(*web->focusProxy(), QPoint(200, 300));
         web->focusProxy()->setFocus(Qt::MouseFocusReason);
         app.advance(100);
         ASSERT_EQ(app.window().focusWidget(), web->focusProxy()) << "the focus lies inside the page";
@@ -143,8 +148,9 @@ protected:
     void backKeyThenBarBack(CartoonPlayer& player)
     {
         // A tap on the picture leaves the focus on the player.
-        QTest::mouseClick(player.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-        player.setFocus(Qt::MouseFocusReason);
+        app.clickOnScreen(QPointF(10, 10));
+        if (!app.onX())
+            player.setFocus(Qt::MouseFocusReason);
         app.advance(600);
         QWidget* focused = app.window().focusWidget();
         ASSERT_TRUE(focused == &player || player.isAncestorOf(focused)) << "the focus lies on the player";
@@ -153,13 +159,80 @@ protected:
         EXPECT_EQ(WindowDriver::current(), ViewEnum::UNIT_VIEW);
         EXPECT_FALSE(app.overlayShows("再按一次退出")) << "the press only left full screen";
         if (!player.isBarShown()) { // a tap on the picture brings the bar back
-            QTest::mouseClick(player.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            app.clickOnScreen(QPointF(10, 10));
             app.advance(600);
         }
         ASSERT_TRUE(player.isBarShown());
-        const QPoint backAt = player.bar()->backMc->sceneBoundingRect().center().toPoint();
-        QTest::mouseClick(player.viewport(), Qt::LeftButton, {}, backAt);
+        // Where the screen shows the button (the player covers it whole, scene on device pixels).
+        app.clickOnScreen(player.bar()->backMc->sceneBoundingRect().center());
         app.advance(1200);
+    }
+    // ---- the steps both journeys take
+    // The school search, from the school screen and back to it.
+    void schoolBySearch()
+    {
+        auto& schools = WindowDriver::screen<SchoolView>(ViewEnum::SCHOOL_VIEW);
+        ASSERT_TRUE(app.waitUntil([&] { return app.showsText("河北省"); })) << "no provinces";
+        app.tap(*schools.searchButton);
+        ASSERT_TRUE(app.reach(ViewEnum::SEARCH_SCHOOL_VIEW));
+        auto& search = WindowDriver::screen<SearchSchoolView>(ViewEnum::SEARCH_SCHOOL_VIEW);
+        app.typeInto(*search.searchInput, "明远");
+        app.tap(*search.searchIcon);
+        ASSERT_TRUE(app.waitUntil([&] { return app.showsText("正定县明远中学"); })) << "no search results";
+        app.back();
+        ASSERT_TRUE(app.reach(ViewEnum::SCHOOL_VIEW));
+        step("school search");
+    }
+    // The school by area, grade and class, real name and the first book: on the unit map.
+    void schoolGradeRealNameAndBook()
+    {
+        ASSERT_TRUE(app.waitUntil([&] { return app.showsText("河北省"); }));
+        app.tapText("河北省");
+        ASSERT_TRUE(app.waitUntil([&] { return app.showsText("石家庄市"); })) << "no cities";
+        app.tapText("石家庄市");
+        ASSERT_TRUE(app.reach(ViewEnum::SCHOOL_LIST_VIEW));
+        ASSERT_TRUE(app.waitUntil([&] { return app.showsText("正定县"); })) << "no counties";
+        app.tapText("正定县");
+        ASSERT_TRUE(app.reach(ViewEnum::SCHOOL_SENCONDARY_LIST_VIEW));
+        ASSERT_TRUE(app.waitUntil([&] { return app.showsText("正定县明远中学"); })) << "no schools";
+        app.tapText("正定县明远中学");
+        ASSERT_TRUE(app.showsText("您的学校是：正定县明远中学"));
+        confirm("确定");
+        ASSERT_TRUE(app.reach(ViewEnum::GRADE_VIEW));
+        EXPECT_EQ(state().schoolId, 1030);
+        step("school by area");
+
+        // ---- grade and class, real name, book
+        auto& grade = WindowDriver::screen<GradeView>(ViewEnum::GRADE_VIEW);
+        grade.gradeList->validate();
+        app.tap(*grade.gradeList->rendererAt(0));
+        app.advance(100);
+        grade.classList->validate();
+        app.tap(*grade.classList->rendererAt(1));
+        confirm("确定");
+        ASSERT_TRUE(app.reach(ViewEnum::REALNAME_VIEW));
+        step("grade and class");
+
+        auto& realname = WindowDriver::screen<RealnameView>(ViewEnum::REALNAME_VIEW);
+        app.typeInto(*realname.realnameInput, "王小明");
+        app.picture("live-realnameView-typing");
+        app.tap(*realname.nextBtn);
+        confirm("确定");
+        ASSERT_TRUE(app.reach(ViewEnum::BOOK_VIEW));
+        EXPECT_EQ(state().realname, std::optional<std::string>("王小明"));
+        step("real name");
+
+        ASSERT_TRUE(app.waitUntil([&] { return !WindowDriver::screen<BookView>(ViewEnum::BOOK_VIEW).groups().empty(); }));
+        BookItem* book = nullptr;
+        for (const auto& g : WindowDriver::screen<BookView>(ViewEnum::BOOK_VIEW).groups())
+            for (const auto& item : g->items())
+                if (item->nameText() && item->nameText()->text().find("必修一") != std::string::npos)
+                    book = item.get();
+        ASSERT_NE(book, nullptr) << "the first book is not on the shelf";
+        app.tap(*book);
+        ASSERT_TRUE(app.reach(ViewEnum::UNIT_VIEW));
+        EXPECT_EQ(state().bookId, 1);
+        step("book");
     }
     Statement& state() { return Statement::getInstance(); }
     kp::Value rows(const std::string& sql) const
@@ -219,65 +292,10 @@ TEST_F(Journey, ANewPupilFromRegistrationToScoresSyncedBack)
     step("registered");
 
     // ---- school: by search, then by area
-    auto& schools = WindowDriver::screen<SchoolView>(ViewEnum::SCHOOL_VIEW);
-    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("河北省"); })) << "no provinces";
-    app.tap(*schools.searchButton);
-    ASSERT_TRUE(app.reach(ViewEnum::SEARCH_SCHOOL_VIEW));
-    auto& search = WindowDriver::screen<SearchSchoolView>(ViewEnum::SEARCH_SCHOOL_VIEW);
-    app.typeInto(*search.searchInput, "明远");
-    app.tap(*search.searchIcon);
-    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("正定县明远中学"); })) << "no search results";
-    app.back();
-    ASSERT_TRUE(app.reach(ViewEnum::SCHOOL_VIEW));
-    step("school search");
-
-    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("河北省"); }));
-    app.tapText("河北省");
-    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("石家庄市"); })) << "no cities";
-    app.tapText("石家庄市");
-    ASSERT_TRUE(app.reach(ViewEnum::SCHOOL_LIST_VIEW));
-    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("正定县"); })) << "no counties";
-    app.tapText("正定县");
-    ASSERT_TRUE(app.reach(ViewEnum::SCHOOL_SENCONDARY_LIST_VIEW));
-    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("正定县明远中学"); })) << "no schools";
-    app.tapText("正定县明远中学");
-    ASSERT_TRUE(app.showsText("您的学校是：正定县明远中学"));
-    confirm("确定");
-    ASSERT_TRUE(app.reach(ViewEnum::GRADE_VIEW));
-    EXPECT_EQ(state().schoolId, 1030);
-    step("school by area");
-
-    // ---- grade and class, real name, book
-    auto& grade = WindowDriver::screen<GradeView>(ViewEnum::GRADE_VIEW);
-    grade.gradeList->validate();
-    app.tap(*grade.gradeList->rendererAt(0));
-    app.advance(100);
-    grade.classList->validate();
-    app.tap(*grade.classList->rendererAt(1));
-    confirm("确定");
-    ASSERT_TRUE(app.reach(ViewEnum::REALNAME_VIEW));
-    step("grade and class");
-
-    auto& realname = WindowDriver::screen<RealnameView>(ViewEnum::REALNAME_VIEW);
-    app.typeInto(*realname.realnameInput, "王小明");
-    app.picture("live-realnameView-typing");
-    app.tap(*realname.nextBtn);
-    confirm("确定");
-    ASSERT_TRUE(app.reach(ViewEnum::BOOK_VIEW));
-    EXPECT_EQ(state().realname, std::optional<std::string>("王小明"));
-    step("real name");
-
-    ASSERT_TRUE(app.waitUntil([&] { return !WindowDriver::screen<BookView>(ViewEnum::BOOK_VIEW).groups().empty(); }));
-    BookItem* book = nullptr;
-    for (const auto& g : WindowDriver::screen<BookView>(ViewEnum::BOOK_VIEW).groups())
-        for (const auto& item : g->items())
-            if (item->nameText() && item->nameText()->text().find("必修一") != std::string::npos)
-                book = item.get();
-    ASSERT_NE(book, nullptr) << "the first book is not on the shelf";
-    app.tap(*book);
-    ASSERT_TRUE(app.reach(ViewEnum::UNIT_VIEW));
-    EXPECT_EQ(state().bookId, 1);
-    step("book");
+    schoolBySearch();
+    schoolGradeRealNameAndBook();
+    if (HasFatalFailure())
+        return;
 
     // ---- a unit's download; a sentence listened to and recorded
     ASSERT_TRUE(app.waitUntil([&] { return app.showsText("Unit 2 My Family"); }));
@@ -410,8 +428,7 @@ TEST_F(Journey, ANewPupilFromRegistrationToScoresSyncedBack)
     ASSERT_NE(swf.pictureClip(), nullptr);
     EXPECT_EQ(swf.pictureClip()->currentFrame(), 1) << "it waits at its first frame";
     ASSERT_TRUE(swf.isBarShown()) << "with its bar up";
-    const QPoint playAt = swf.bar()->playMc->sceneBoundingRect().center().toPoint();
-    QTest::mouseClick(swf.viewport(), Qt::LeftButton, {}, playAt);
+    app.clickOnScreen(swf.bar()->playMc->sceneBoundingRect().center());
     app.advance(1000);
     EXPECT_GT(swf.pictureClip()->currentFrame(), 1) << "it plays on app time";
     app.picture("live-swfPlayer");
@@ -555,6 +572,143 @@ TEST_F(Journey, ANewPupilFromRegistrationToScoresSyncedBack)
         return rows("SELECT sentenceId, score FROM sentence_log WHERE studentId = " + std::to_string(pupil)) == practised;
     }, 60000)) << "the scores did not come back";
     step("signed in on a fresh storage, scores back");
+}
+
+// The same app on a desktop's X server (the test entry starts one of the size
+// KELTURA_XVFB_SCREEN asks for): the window zoomed to fit, input through the
+// server at window positions, and after each step the server's picture
+// against full repaints. The back key over a page opened from a focused
+// editor, over the cartoon and over a native dialog; the cartoon closed with
+// its bar's back button, also with a quick tap after it.
+TEST_F(Journey, OnADesktopScreenZoomedToFit)
+{
+    const QSize screen = support::requestedScreen();
+    ASSERT_FALSE(screen.isEmpty()) << "runs on an X server: KELTURA_XVFB_SCREEN=WxHxD";
+    // The X server shows a web page's picture a little after Qt has it: the
+    // server's picture is compared once it settles, after each step below,
+    // instead of after each advance of the clock.
+    screencheck::Paused perAdvance;
+    app.start(storage.path(), options(), WindowDriver::Screen::X);
+    if (HasFatalFailure())
+        return;
+    // As the window fits a desktop: the device's screen within 92% of the desktop's height.
+    EXPECT_NEAR(app.window().zoom(), std::min(1.0, screen.height() * 0.92 / 1280), 0.005);
+    ASSERT_TRUE(app.reach(ViewEnum::START_VIEW)) << "the app did not start";
+    step("start screen");
+
+    // ---- the agreement page opened from a focused, typed-into editor
+    app.tapText("注 册");
+    ASSERT_TRUE(app.reach(ViewEnum::REGISTER_VIEW));
+    auto& reg = WindowDriver::screen<RegisterView>(ViewEnum::REGISTER_VIEW);
+    app.typeInto(*reg.usernameInput, "pupil");
+    ASSERT_EQ(QApplication::focusWidget(), reg.usernameInput->editor()) << "the X focus lies in the editor";
+    step("typing the user name");
+    app.tap(*reg.agreementLine);
+    ASSERT_TRUE(app.reach(ViewEnum::POLICY_VIEW));
+    auto& policy = WindowDriver::screen<WebPageScreen>(ViewEnum::POLICY_VIEW);
+    ASSERT_NE(policy.webView(), nullptr);
+    QWebEngineView* web = policy.webView()->widget();
+    ASSERT_TRUE(app.waitUntil([&] { return web->title() == "Keltura服务协议" && WindowDriver::drawn(web); }))
+        << "the page is never drawn";
+    app.advance(300);
+    app.picture("desktop-webPage");
+    step("agreement page");
+    app.back();
+    ASSERT_TRUE(app.reach(ViewEnum::REGISTER_VIEW)) << "the back key in the page leaves it";
+    EXPECT_FALSE(app.overlayShows("再按一次退出")) << "one press, one back key";
+    step("agreement page and back");
+    app.back();
+    ASSERT_TRUE(app.reach(ViewEnum::START_VIEW)) << "a later press still works";
+    step("registration and back");
+
+    // ---- registration, the school, grade, real name and the book
+    app.tapText("注 册");
+    ASSERT_TRUE(app.reach(ViewEnum::REGISTER_VIEW));
+    app.typeInto(*reg.usernameInput, username);
+    app.typeInto(*reg.passwordInput, PASSWORD);
+    app.picture("desktop-textEditor");
+    step("typing the password");
+    app.tap(*reg.registerButton);
+    ASSERT_TRUE(app.reach(ViewEnum::SCHOOL_VIEW)) << "registration did not end on the school screen: "
+                                                  << reg.messageLine->text();
+    step("registered");
+    schoolGradeRealNameAndBook();
+    if (HasFatalFailure())
+        return;
+
+    // ---- the video cartoon, closed with its bar's back button where the screen shows it
+    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("Unit 2 My Family"); }));
+    app.tapText("Unit 2 My Family");
+    app.tapText("确定");
+    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("Lesson 1 Family Photos"); }, 120000)) << "the unit did not open";
+    step("download");
+    const auto openCartoon = [&]() -> FlvPlayer* {
+        app.tapText("Video");
+        app.advance(200);
+        EXPECT_EQ(kp::Device::displayState(), kp::Device::FULL_SCREEN_INTERACTIVE);
+        for (FlvPlayer* p : app.window().findChildren<FlvPlayer*>())
+            if (p->isVisible() && app.waitUntil([p] { return p->framesShown() > 0; }))
+                return p;
+        ADD_FAILURE() << "no video shown on the native stage";
+        return nullptr;
+    };
+    ASSERT_TRUE(app.waitUntil([&] { return app.showsText("Video"); }));
+    FlvPlayer* flv = openCartoon();
+    ASSERT_NE(flv, nullptr);
+    app.advance(600);
+    app.picture("desktop-cartoon");
+    step("cartoon");
+    {
+        // The check itself: the scene drawn at 1:1 in the zoomed player is seen.
+        const QTransform zoomed = flv->transform();
+        flv->setTransform(QTransform());
+        EXPECT_FALSE(xscreen::isCurrent(app.window(), "cartoon-at-1to1", -1)) << "a player drawn at 1:1 is caught";
+        flv->setTransform(zoomed);
+        app.advance(100);
+    }
+    backKeyThenBarBack(*flv);
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(flv->isLoaded()) << "the bar's back button closed the player";
+    EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+    EXPECT_EQ(WindowDriver::current(), ViewEnum::UNIT_VIEW);
+    step("cartoon closed");
+
+    // A quick tap on the picture right after the bar's back button: the player still closes.
+    flv = openCartoon();
+    ASSERT_NE(flv, nullptr);
+    if (!flv->isBarShown())
+        app.clickOnScreen(QPointF(10, 10));
+    app.advance(300);
+    ASSERT_TRUE(flv->isBarShown());
+    app.clickOnScreen(flv->bar()->backMc->sceneBoundingRect().center());
+    app.clickOnScreen(QPointF(10, 10)); // within the unload's delay
+    app.advance(1200);
+    EXPECT_FALSE(flv->isLoaded()) << "the player closed after all";
+    EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+    step("cartoon closed with a quick tap after");
+
+    // ---- the feedback dialog: the back key closes it and does nothing else
+    app.tapText("设置");
+    ASSERT_TRUE(app.reach(ViewEnum::SETTING_VIEW));
+    app.tapText("在线反馈");
+    app.advance(300);
+    QPointer<QPlainTextEdit> message = app.window().findChild<QPlainTextEdit*>("feedbackMessage");
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->isVisible()) << "the feedback form is open";
+    app.clickOn(*message, message->rect().center());
+    app.type(message, "Nice app");
+    app.advance(100);
+    EXPECT_EQ(message->toPlainText(), "Nice app") << "typed through the X server";
+    app.picture("desktop-feedback");
+    step("feedback dialog");
+    app.back();
+    app.advance(300);
+    EXPECT_TRUE(!message || !message->isVisible()) << "the back key closes the dialog";
+    EXPECT_FALSE(app.overlayShows("再按一次退出")) << "and does nothing else";
+    EXPECT_FALSE(kp::Lifecycle::instance().hasExited());
+    EXPECT_EQ(WindowDriver::current(), ViewEnum::SETTING_VIEW);
+    step("feedback dialog closed by the back key");
 }
 
 } // namespace

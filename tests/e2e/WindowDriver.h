@@ -1,9 +1,12 @@
 #pragma once
-// Drives the whole app in its real (headless) native window as a pupil would:
-// taps are mouse presses and releases sent to the window's canvas at the screen
-// position of what is tapped (found from the display objects' bounds), text is
-// typed into the native editors, and the back key is Escape sent to whichever
-// widget of the window has the focus.
+// Drives the whole app in its real native window as a pupil would: taps are
+// mouse presses and releases at the window position of what is tapped (found
+// from the display objects' bounds, at the window's zoom), text is typed into
+// the native editors, and the back key is Escape to whichever widget of the
+// window has the focus. Headless (offscreen), input goes to the widgets; on
+// an X server (Screen::X), the window is shown and zoomed as on a desktop and
+// input goes through the server (XTest), which routes it to what lies there
+// and has the focus.
 //   WindowDriver app;
 //   app.start(storageDir, service);           // as the keltura program starts
 //   app.tapText("注 册");
@@ -14,6 +17,7 @@
 // service or the recogniser works, waitUntil() moves it along with wall time
 // (bounded), as the app's clock would run meanwhile.
 #include "support/AppStart.h"
+#include "support/XInput.h"
 #include "app/AppScreens.h"
 #include "app/Main.h"
 #include "app/StartClass.h"
@@ -46,22 +50,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class WindowDriver {
 public:
+    enum class Screen { HEADLESS, X };
+
     ~WindowDriver() { stop(); }
 
     // The app as the keltura program runs it, on the manual clock. Extra options
     // go to the runtime as on the command line.
-    void start(const QString& storage, const std::vector<std::string>& options)
+    void start(const QString& storage, const std::vector<std::string>& options, Screen screen = Screen::HEADLESS)
     {
+        onX_ = screen == Screen::X;
         std::vector<std::string> args{"keltura", "--app", KELTURA_APP_DIR, "--storage", storage.toStdString()};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
@@ -71,8 +81,17 @@ public:
         kp::Lifecycle::instance().setQuitsApplication(false);
         const kp::DeviceProfile& device = kp::Device::current();
         engine_ = std::make_unique<kp::Engine>(device.resolutionX, device.resolutionY);
-        window_ = std::make_unique<kp::NativeWindow>(*engine_, device, true);
+        window_ = std::make_unique<kp::NativeWindow>(*engine_, device, !onX_);
         window_->show();
+        if (onX_) {
+            ASSERT_TRUE(support::XInput::available()) << "not on an X server";
+            qApp->installEventFilter(&input_); // the window's own handle is made anew for the first web page
+            // No window manager: the window takes the X focus itself.
+            window_->activateWindow();
+            ASSERT_TRUE(waitUntil([&] { return window_->windowHandle()->isExposed() && window_->isActiveWindow(); },
+                                  30000))
+                << "the window never showed with the focus";
+        }
         kx::registerAll();
         StartUpServices::install();
         AppScreens::install();
@@ -92,6 +111,7 @@ public:
         Framework::reset();
         UiManager::reset();
         Messager::getInstance().removeAllListeners();
+        qApp->removeEventFilter(&input_);
         window_.reset();
         engine_.reset();
         kp::Settings::reset();
@@ -186,17 +206,43 @@ public:
 
     // ---- input
 
-    // A tap at a point of the screen in device pixels: press and release on the canvas.
-    void tapAt(QPointF device)
+    // A tap at a point of the stage: press and release where the window shows it.
+    void tapAt(QPointF stagePoint) { clickAt(window_->deviceToWindow(engine_->stageToDevice(stagePoint)).toPoint()); }
+    // A press and release at a window position, app time running between them.
+    void clickAt(QPoint at)
     {
-        const QPoint at = window_->deviceToWindow(engine_->stageToDevice(device)).toPoint();
-        QTest::mouseMove(window_->canvas(), at);
-        QTest::mousePress(window_->canvas(), Qt::LeftButton, {}, at);
-        advance(32);
-        QTest::mouseRelease(window_->canvas(), Qt::LeftButton, {}, at);
+        if (onX_) {
+            support::XInput::moveTo(window_->mapToGlobal(at));
+            xInput(QEvent::MouseButtonPress, [] { support::XInput::button(true); });
+            advance(32);
+            xInput(QEvent::MouseButtonRelease, [] { support::XInput::button(false); });
+        } else {
+            QTest::mouseMove(window_->canvas(), at);
+            QTest::mousePress(window_->canvas(), Qt::LeftButton, {}, at);
+            advance(32);
+            QTest::mouseRelease(window_->canvas(), Qt::LeftButton, {}, at);
+        }
         releasedAt_ = kp::Scheduler::instance().now();
         advance(32);
     }
+    // A click on a widget of the window at a point of its own.
+    void clickOn(QWidget& w, QPoint at)
+    {
+        if (onX_)
+            clickAt(window_->mapFromGlobal(w.mapToGlobal(at)));
+        else
+            QTest::mouseClick(&w, Qt::LeftButton, {}, at);
+    }
+    // A click at a point of the screen in device pixels on whatever native
+    // widget the window shows there.
+    void clickOnScreen(QPointF device)
+    {
+        const QPoint at = window_->deviceToWindow(device).toPoint();
+        QWidget* under = window_->childAt(at);
+        ASSERT_NE(under, nullptr) << "nothing at (" << at.x() << ", " << at.y() << ")";
+        clickOn(*under, under->mapFrom(window_.get(), at));
+    }
+    bool onX() const { return onX_; }
     // App time of the last tap's release (when a tap takes effect).
     std::int64_t releasedAt() const { return releasedAt_; }
     // A tap on the middle of what the object shows; the touch must reach it there.
@@ -222,25 +268,33 @@ public:
         ASSERT_NE(input.editor(), nullptr) << "the tap opened no editor";
         ASSERT_TRUE(input.editor()->isVisible());
         input.editor()->selectAll();
-        // Letters as key presses; other characters as an input method commits them.
-        for (const QChar c : QString::fromStdString(text)) {
-            if (c.unicode() < 128) {
-                QTest::keyClicks(input.editor(), QString(c));
+        type(input.editor(), QString::fromStdString(text));
+        advance(32);
+        EXPECT_EQ(input.text(), text);
+    }
+    // Letters as key presses (through the X server to the focus, or to the
+    // widget); other characters as an input method commits them.
+    void type(QWidget* to, const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128 && onX_) {
+                xInput(QEvent::KeyPress, [c] { support::XInput::key(c.unicode(), true); });
+                xInput(QEvent::KeyRelease, [c] { support::XInput::key(c.unicode(), false); });
+            } else if (c.unicode() < 128) {
+                QTest::keyClicks(to, QString(c));
             } else {
                 QInputMethodEvent commit;
                 commit.setCommitString(QString(c));
-                QCoreApplication::sendEvent(input.editor(), &commit);
+                QCoreApplication::sendEvent(onX_ ? QApplication::focusWidget() : to, &commit);
             }
         }
-        advance(32);
-        EXPECT_EQ(input.text(), text);
     }
     // A click on a native button of the overlay (a dialog's) with this text.
     void tapNative(const QString& text)
     {
         for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->text() == text) {
-                QTest::mouseClick(b, Qt::LeftButton);
+                clickOn(*b, b->rect().center());
                 advance(100);
                 return;
             }
@@ -250,8 +304,14 @@ public:
     // a release, Qt's events heard, app time left where it is.
     void back()
     {
-        QWidget* focused = window_->focusWidget();
-        QTest::keyClick(focused ? focused : window_.get(), Qt::Key_Escape);
+        if (onX_) {
+            constexpr unsigned ESCAPE = 0xff1b;
+            xInput(QEvent::KeyPress, [] { support::XInput::key(ESCAPE, true); });
+            xInput(QEvent::KeyRelease, [] { support::XInput::key(ESCAPE, false); });
+        } else {
+            QWidget* focused = window_->focusWidget();
+            QTest::keyClick(focused ? focused : window_.get(), Qt::Key_Escape);
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 
@@ -269,18 +329,51 @@ public:
     }
 
     // The live window's picture, native widgets included: docs/screens/<name>.png with
-    // KELTURA_UPDATE_DOCS set, else the build folder.
+    // KELTURA_UPDATE_DOCS set, else the build folder; on an X server, as the
+    // server shows it (only desktop-* pictures at zoom 0.78 go to docs/).
     QImage picture(const QString& name)
     {
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                                                              : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
+        // The desktop's pictures are those of the most common screen (zoom about 0.78).
+        const bool docs = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") &&
+                          (!onX_ || (name.startsWith("desktop-") && std::abs(window_->zoom() - 0.776) < 0.01));
+        const QString dir = docs ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
+                                 : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
         QDir().mkpath(dir);
-        const QImage shot = window_->shownImage(); // the window's backing store, as the pupil sees it
+        QImage shot = window_->shownImage(); // the window's backing store, as the pupil sees it
+        if (onX_) // as the X server shows it
+            shot = support::XInput::rootPicture(QRect(window_->mapToGlobal(QPoint(0, 0)), window_->size()));
         EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
         return shot;
     }
 
 private:
+    // Counts the input the app gets (from the X server).
+    struct InputSeen : QObject {
+        std::map<int, int> count;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            ++count[e->type()];
+            return false;
+        }
+    };
+    // Sends input through the X server and waits (bounded, wall time) until the window has it.
+    void xInput(QEvent::Type type, const std::function<void()>& send)
+    {
+        // The first web page makes Qt create the window anew, for OpenGL; with
+        // no window manager to hand it the focus, the window takes it again.
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !window_->isActiveWindow()) {
+            window_->activateWindow();
+            EXPECT_TRUE(waitUntil([&] { return window_->isActiveWindow(); }, 20000)) << "the window has no focus";
+        }
+        const int before = input_.count[type];
+        send();
+        QElapsedTimer wall;
+        wall.start();
+        while (input_.count[type] == before && wall.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        EXPECT_GT(input_.count[type], before) << "the window never got the input";
+    }
+
     static bool shownChain(const kp::DisplayObject& o)
     {
         for (const kp::DisplayObject* p = &o; p; p = p->parent())
@@ -311,4 +404,6 @@ private:
     std::unique_ptr<kp::NativeWindow> window_;
     std::unique_ptr<Main> main_;
     std::int64_t releasedAt_ = 0;
+    bool onX_ = false;
+    InputSeen input_;
 };

@@ -1,14 +1,11 @@
 #include "support/ScreenCheck.h"
 
-#include "platform/display/DisplayObject.h"
 #include "platform/display/Engine.h"
 #include "platform/native/NativeWindow.h"
 #include "platform/runtime/Scheduler.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QRect>
-#include <QWidget>
 
 #include <sstream>
 
@@ -45,25 +42,6 @@ void keep(const QImage& shown, const QImage& repainted)
                                          << pictureDir().toStdString() << ")";
 }
 
-// What the last step saw, to pass over steps where nothing can have changed.
-struct Seen {
-    const void* target = nullptr;
-    std::uint64_t version = 0;
-    std::size_t widgets = 0;
-};
-
-std::size_t widgetState(kp::NativeWindow& window)
-{
-    std::size_t h = 0;
-    for (QObject* child : window.children())
-        if (auto* w = qobject_cast<QWidget*>(child)) {
-            const QRect g = w->geometry();
-            h = h * 31 + std::hash<const void*>()(w) + (w->isVisible() ? 7 : 0) + std::size_t(g.x()) * 3 +
-                std::size_t(g.y()) * 5 + std::size_t(g.width()) * 11 + std::size_t(g.height()) * 13;
-        }
-    return h;
-}
-
 void step()
 {
     if (pauses() > 0)
@@ -71,15 +49,11 @@ void step()
     kp::Engine* engine = kp::Engine::current();
     if (!engine)
         return;
-    static Seen seen;
+    // Every step, changed or not as far as the tree knows: a change that
+    // forgot to mark itself shows only in the pictures.
     kp::NativeWindow* window = kp::NativeWindow::instance();
     if (window && &window->engine() != engine)
         window = nullptr;
-    const Seen now{window ? static_cast<const void*>(window) : engine, kp::DisplayObject::renderVersion(),
-                   window ? widgetState(*window) : 0};
-    if (now.target == seen.target && now.version == seen.version && now.widgets == seen.widgets)
-        return;
-    seen = now;
     EXPECT_TRUE(window ? windowIsCurrent(*window) : frameIsCurrent(*engine)) << "after a step at "
                                                                               << kp::Scheduler::instance().now()
                                                                               << " ms";
@@ -119,20 +93,22 @@ std::string difference(const QImage& shown, const QImage& repainted)
 ::testing::AssertionResult frameIsCurrent(kp::Engine& engine)
 {
     // The full repaint first: painting lays out controls still waiting for a
-    // frame, and the frame must show what that changes too.
+    // frame, and the next frame must show what that changes too. A shown
+    // engine's next frame is painted on a copy, so the real one goes as
+    // without the check; one nothing shows has its frame painted here, as a
+    // screen would.
     const QImage repainted = engine.renderToImage();
-    engine.paintFrame();
-    return compare(engine.frame(), repainted, "the engine's frame");
+    if (!engine.isShown()) {
+        engine.paintFrame();
+        return compare(engine.frame(), repainted, "the engine's frame");
+    }
+    return compare(engine.nextFrame(), repainted, "the engine's next frame");
 }
 
 ::testing::AssertionResult windowIsCurrent(kp::NativeWindow& window)
 {
-    // What is pending happens first, as the event loop would run it before
-    // the next frame (twice: what runs posts more, such as a paint's
-    // follow-up); nothing runs between the two pictures.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // queued calls come before the next input
+    // No events run here: what is queued runs when the test lets it, with the
+    // check on or off.
     window.engine().renderToImage(); // lays out controls still waiting for a frame
     const QImage shown = window.shownImage();
     return compare(shown, window.repaintedImage(), "the window");

@@ -129,6 +129,11 @@ int ExpandNative::alertDialog(const std::string& title, const std::string& messa
         dialog->addButton(q(cancel), [this, level] { dispatchStatus("AlertEventCancel", level); });
     dialog->addButton(q(confirm.empty() ? "确定" : confirm),
                       [this, level] { dispatchStatus("AlertEventConfirm", level); });
+    // The back key cancels, with or without a cancel button, so every dialog gets its one answer.
+    dialog->setBackAction([this, level, dialog] {
+        dialog->dismiss();
+        dispatchStatus("AlertEventCancel", level);
+    });
     track(dialog);
     return id;
 }
@@ -142,10 +147,12 @@ void ExpandNative::updatePrompt(bool forced)
         // No way past it but updating or leaving the app.
         dialog->addButton("退出", [] { kp::Lifecycle::instance().exit(0); }, NativeDialog::AfterClick::StayOpen);
         dialog->addButton("立即更新", [this] { openUpdatePage(); }, NativeDialog::AfterClick::StayOpen);
+        dialog->setBackAction({});
     } else {
         dialog = new NativeDialog("发现新版本", "有新版本可以更新，是否现在更新？");
         dialog->setObjectName("autoUpdate");
-        dialog->addButton("以后再说", [this] { dispatchStatus("UpdateDeclined", ""); });
+        QPushButton* later = dialog->addButton("以后再说", [this] { dispatchStatus("UpdateDeclined", ""); });
+        dialog->setBackAction([later] { later->click(); });
         dialog->addButton("立即更新", [this] { openUpdatePage(); });
     }
     track(dialog);

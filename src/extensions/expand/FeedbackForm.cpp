@@ -26,7 +26,8 @@ void FeedbackForm::prepare()
     message_ = new QPlainTextEdit(dialog_);
     message_->setObjectName("feedbackMessage");
     message_->setPlaceholderText("请输入反馈内容");
-    message_->setMinimumHeight(260);
+    // Fixed: a text box's own preferred height is in window pixels, which no zoom changes.
+    message_->setFixedHeight(260);
     message_->setStyleSheet("font-size: 26px;");
     contact_ = new QLineEdit(dialog_);
     contact_->setObjectName("feedbackContact");
@@ -39,6 +40,7 @@ void FeedbackForm::prepare()
     column->insertWidget(column->count() - 1, message_);
     column->insertWidget(column->count() - 1, contact_);
     dialog_->addButton("取消", [this] { dialog_->hide(); }, NativeDialog::AfterClick::StayOpen);
+    dialog_->setBackAction([this] { dialog_->hide(); }); // as "取消": what was typed stays for the next opening
     dialog_->addButton("提交", [this] { submit(); }, NativeDialog::AfterClick::StayOpen);
     dialog_->hide();
 }

@@ -30,9 +30,11 @@ void Spinner::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap);
+    // Drawn for a side of 72, at whatever side the window's zoom gives it.
+    const double k = width() / 72.0;
+    QPen pen(Qt::white, 7 * k, Qt::SolidLine, Qt::RoundCap);
     p.setPen(pen);
-    const QRectF r = QRectF(rect()).adjusted(6, 6, -6, -6);
+    const QRectF r = QRectF(rect()).adjusted(6 * k, 6 * k, -6 * k, -6 * k);
     // Qt counts arcs in sixteenths of a degree.
     p.drawArc(r, static_cast<int>(-angle_ * 16), 270 * 16);
 }

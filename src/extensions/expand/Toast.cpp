@@ -1,6 +1,7 @@
 #include "extensions/expand/Toast.h"
 
 #include "extensions/overlay/OverlayHost.h"
+#include "platform/native/OverlayZoom.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -29,9 +30,11 @@ void Toast::show(const QString& text, double seconds)
     }
     label_->setText(text);
 
+    // Measured in device pixels: a label shown before measures at the window's zoom.
+    const double zoom = kp::zoomOf(label_);
     const QSize screen = OverlayHost::deviceSize();
-    const int width = std::min(screen.width() * 4 / 5, std::max(200, label_->sizeHint().width()));
-    const int height = std::max(72, label_->heightForWidth(width));
+    const int width = std::min(screen.width() * 4 / 5, std::max(200, qRound(label_->sizeHint().width() / zoom)));
+    const int height = std::max(72, qRound(label_->heightForWidth(qRound(width * zoom)) / zoom));
     OverlayHost::show(label_, QRectF((screen.width() - width) / 2.0, screen.height() * 0.78, width, height));
 
     auto& scheduler = kp::Scheduler::instance();

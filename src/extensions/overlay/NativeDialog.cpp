@@ -1,6 +1,7 @@
 #include "extensions/overlay/NativeDialog.h"
 
 #include "extensions/overlay/OverlayHost.h"
+#include "platform/native/NativeWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 namespace kx {
 
-NativeDialog::NativeDialog(const QString& title, const QString& message)
+NativeDialog::NativeDialog(const QString& title, const QString& message) : backAction_([this] { dismiss(); })
 {
     setAttribute(Qt::WA_StyledBackground, false);
     auto* outer = new QVBoxLayout(this);
@@ -76,6 +77,22 @@ void NativeDialog::setMessage(const QString& message) { message_->setText(messag
 void NativeDialog::open() { OverlayHost::show(this, OverlayHost::fullScreen()); }
 
 void NativeDialog::dismiss() { OverlayHost::discard(this); }
+
+void NativeDialog::pressBack()
+{
+    if (backAction_)
+        backAction_();
+}
+
+bool NativeDialog::event(QEvent* e)
+{
+    if (e->type() == kp::NativeWindow::backKeyEvent()) {
+        e->accept();
+        pressBack();
+        return true;
+    }
+    return QWidget::event(e);
+}
 
 void NativeDialog::paintEvent(QPaintEvent*)
 {

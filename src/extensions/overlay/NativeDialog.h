@@ -38,7 +38,13 @@ public:
     // Hides the dialog and deletes it later; safe from inside a button's callback.
     void dismiss();
 
+    // What the back key does while the dialog shows: the app hears nothing of
+    // it. By default the dialog is dismissed; an empty action leaves it open.
+    void setBackAction(std::function<void()> action) { backAction_ = std::move(action); }
+    void pressBack();
+
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
@@ -46,6 +52,7 @@ private:
     QLabel* message_;
     QBoxLayout* body_;
     QHBoxLayout* buttons_;
+    std::function<void()> backAction_;
 };
 
 } // namespace kx

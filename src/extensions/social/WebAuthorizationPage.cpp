@@ -2,7 +2,7 @@
 
 #include "extensions/overlay/OverlayHost.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -77,11 +77,11 @@ void WebAuthorizationPage::open(const QUrl& authorizeUrl, const QUrl& redirectUr
     bar->setStyleSheet("#bar { background: #3B9EE3; } QLabel, QPushButton { color: white; font-size: 28px; }"
                        " QPushButton { border: none; padding: 0 20px; }");
     bar->setFixedHeight(88);
-    auto* row = new QHBoxLayout(bar);
+    // The title in the middle of the whole bar, the button over its left end: so at any zoom.
+    auto* row = new QGridLayout(bar);
+    row->addWidget(new QLabel("QQ登录", bar), 0, 0, Qt::AlignCenter);
     auto* cancel = new QPushButton("取消", bar);
-    row->addWidget(cancel);
-    row->addWidget(new QLabel("QQ登录", bar), 1, Qt::AlignCenter);
-    row->addSpacing(cancel->sizeHint().width());
+    row->addWidget(cancel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(bar);
 
     profile_ = new QWebEngineProfile(panel_); // no storage name: in memory only

@@ -184,11 +184,7 @@ QRegion Engine::paintFrame()
         damage_ = QRegion();
         if (region.isEmpty())
             break;
-        QPainter p(&frame_);
-        p.setClipRegion(region);
-        p.fillRect(region.boundingRect(), Qt::black);
-        render(p);
-        p.end();
+        paintInto(frame_, region);
         // Where everything lies now, for the next change to know what it uncovers.
         stage_->drawnArea(stage_->transformationMatrix() * stageToDeviceMatrix(), true);
         painted += region;
@@ -196,6 +192,62 @@ QRegion Engine::paintFrame()
     if (!painted.isEmpty())
         ++paintCount_;
     return painted;
+}
+
+QRegion Engine::pendingAreas(std::size_t from) const
+{
+    const QTransform toDevice = stageToDeviceMatrix();
+    QRegion areas;
+    std::vector<const DisplayObject*> seen;
+    for (std::size_t i = from; i < noted_.size(); ++i) {
+        auto object = noted_[i].lock();
+        if (!object || object->changeNotedBy_ != this || object->stage() != stage_.get() ||
+            std::find(seen.begin(), seen.end(), object.get()) != seen.end())
+            continue;
+        seen.push_back(object.get());
+        areas += devicePixels(object->drawnArea(object->getTransformationMatrix(nullptr) * toDevice, false));
+    }
+    return areas;
+}
+
+QImage Engine::nextFrame(QRegion* painted)
+{
+    // paintFrame()'s passes on a copy: each pass repaints what was pending
+    // before it, then what its own painting changed (noted meanwhile, kept
+    // for the real paint).
+    const QSize size = frameSize();
+    QImage next = frame_.size() == size ? frame_.copy() : QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QRegion pending = damage_;
+    if (frame_.size() != size) {
+        next.fill(Qt::black);
+        pending = QRect(QPoint(0, 0), size);
+    }
+    QRegion all;
+    std::size_t from = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        const QRegion region = (pending | pendingAreas(from)) & QRect(QPoint(0, 0), size);
+        from = noted_.size();
+        if (region.isEmpty())
+            break;
+        const QRegion before = damage_;
+        damage_ = QRegion();
+        paintInto(next, region);
+        pending = damage_;
+        damage_ = before | pending;
+        all += region;
+    }
+    if (painted)
+        *painted = all;
+    return next;
+}
+
+void Engine::paintInto(QImage& target, const QRegion& region)
+{
+    QPainter p(&target);
+    p.setClipRegion(region);
+    p.fillRect(region.boundingRect(), Qt::black);
+    render(p);
+    p.end();
 }
 
 void Engine::render(QPainter& p)

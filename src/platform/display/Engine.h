@@ -78,12 +78,18 @@ public:
     bool needsRepaint() const { return !noted_.empty() || !damage_.isEmpty(); }
     // Called after a frame that changed something (the window paints the frame).
     void setRepaintHandler(std::function<void()> handler) { repaintHandler_ = std::move(handler); }
+    // Whether something shows the frame (and so paints it).
+    bool isShown() const { return bool(repaintHandler_); }
 
     // The screen as last painted by paintFrame(): up to the viewport's far corner.
     const QImage& frame() const { return frame_; }
     // Repaints every pixel changed since the last call into frame() and
     // returns them (device pixels; empty when nothing changed).
     QRegion paintFrame();
+    // The frame as the next paintFrame() would leave it, painted on a copy;
+    // `painted` gets the pixels that paint would repaint. What changed and
+    // what each object showed stay for that paint.
+    QImage nextFrame(QRegion* painted = nullptr);
     // The pixels the next paintFrame() repaints, so far.
     QRegion damage();
     // Marks device pixels to repaint whatever changed (the whole screen by default).
@@ -118,6 +124,9 @@ private:
     QTransform stageToDeviceMatrix() const;
     QSize frameSize() const;
     void collectNewAreas();
+    // The new areas of the objects noted from `from` on, leaving them noted.
+    QRegion pendingAreas(std::size_t from) const;
+    void paintInto(QImage& target, const QRegion& region);
 
     StagePtr stage_;
     DisplayObjectPtr root_;

@@ -26,24 +26,29 @@ void Canvas::setZoom(double zoom)
     update();
 }
 
+QRegion Canvas::bandsOf(const QRegion& device) const
+{
+    // Whole rows: a smoothed pixel depends on where its row's run starts.
+    QRegion bands;
+    for (const QRect& r : device) {
+        const int top = static_cast<int>(std::floor(r.top() * zoom_)) - 1;
+        const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) * zoom_)) + 1;
+        bands += QRect(0, top, width(), bottom - top);
+    }
+    return bands & QRect(QPoint(0, 0), size());
+}
+
 QRegion Canvas::paintChanges()
 {
     const QRegion painted = engine_.paintFrame();
     if (zoom_ == 1.0)
         return painted;
     const QImage& frame = engine_.frame();
-    QRegion bands;
+    QRegion bands = bandsOf(painted);
     if (zoomed_.size() != size()) {
         zoomed_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         bands = QRect(QPoint(0, 0), size());
     }
-    // Whole rows: a smoothed pixel depends on where its row's run starts.
-    for (const QRect& r : painted) {
-        const int top = static_cast<int>(std::floor(r.top() * zoom_)) - 1;
-        const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) * zoom_)) + 1;
-        bands += QRect(0, top, width(), bottom - top);
-    }
-    bands &= QRect(QPoint(0, 0), size());
     if (bands.isEmpty())
         return bands;
     QPainter p(&zoomed_);
@@ -51,6 +56,34 @@ QRegion Canvas::paintChanges()
         showFrame(p, frame, zoom_, band);
     p.end();
     return bands;
+}
+
+QImage Canvas::zoomedPicture(const QImage& device) const
+{
+    QImage img(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    showFrame(p, device, zoom_, QRect(QPoint(0, 0), size()));
+    return img;
+}
+
+QImage Canvas::nextPicture(QRegion* changed)
+{
+    QRegion painted;
+    const QImage frame = engine_.nextFrame(&painted);
+    // What a paint has left unshown is shown with the next frame's changes.
+    if (zoom_ == 1.0 || zoomed_.size() != size()) {
+        if (changed)
+            *changed = (zoom_ == 1.0 ? painted : QRegion(rect())) | unshown_;
+        return zoomedPicture(frame);
+    }
+    const QRegion bands = bandsOf(painted);
+    if (changed)
+        *changed = bands | unshown_;
+    QImage img = zoomed_.copy();
+    QPainter p(&img);
+    for (const QRect& band : bands)
+        showFrame(p, frame, zoom_, band);
+    return img;
 }
 
 void Canvas::refresh()
@@ -84,7 +117,9 @@ void Canvas::paintEvent(QPaintEvent* e)
     // for once it is over.
     QPainter p(this);
     if (instead_) {
-        showFrame(p, *instead_, zoom_, e->region());
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : e->region())
+            p.drawImage(r.topLeft(), *instead_, r);
         return;
     }
     unshown_ += paintChanges();

@@ -21,9 +21,16 @@ public:
     double zoom() const { return zoom_; }
     // Paints the engine's changes into its frame and asks Qt to show them.
     void refresh();
-    // While set, paints show this device-pixel picture instead of the frame
-    // and leave the frame's bookkeeping alone (a full repaint to compare with).
+    // While set, paints show this picture (window pixels) instead of the
+    // frame and leave the frame's bookkeeping alone (a full repaint to
+    // compare with, or the next frame's picture).
     void showInstead(const QImage* picture) { instead_ = picture; }
+    // A device-pixel picture as the canvas shows it, in window pixels.
+    QImage zoomedPicture(const QImage& device) const;
+    // The canvas as it shows after the engine's next frame, painted on a copy
+    // (the engine's and the canvas's bookkeeping stay for that frame);
+    // `changed` gets the window pixels that frame shows anew.
+    QImage nextPicture(QRegion* changed = nullptr);
     // Draws `region` (window pixels) of a device-pixel frame shown at zoom.
     // Zoomed, a rectangle of whole rows gives the same pixels as the whole window.
     static void showFrame(QPainter& p, const QImage& frame, double zoom, const QRegion& region);
@@ -41,6 +48,8 @@ private:
     double zoom_ = 1.0;
     // Paints the engine's changes into its frame (and zoomed_); the window pixels they cover.
     QRegion paintChanges();
+    // The window rows a change of these device pixels repaints, zoomed.
+    QRegion bandsOf(const QRegion& device) const;
     QImage zoomed_; // the frame at the window's size, when zoomed
     const QImage* instead_ = nullptr;
     QRegion unshown_; // window pixels changed in the frame that no paint has shown yet

@@ -2,6 +2,7 @@
 
 #include "platform/display/Engine.h"
 #include "platform/native/Canvas.h"
+#include "platform/native/OverlayZoom.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Keys.h"
 #include "platform/runtime/Lifecycle.h"
@@ -42,11 +43,7 @@ NativeWindow::NativeWindow(Engine& engine, const DeviceProfile& profile, bool he
 {
     setWindowTitle(QStringLiteral("Keltura"));
     canvas_ = new Canvas(engine_, this);
-    zoom_ = headless_ ? 1.0 : fittingZoom(device_);
-    canvas_->setZoom(zoom_);
-    const QSize windowSize(qRound(device_.width() * zoom_), qRound(device_.height() * zoom_));
-    setFixedSize(windowSize);
-    canvas_->setGeometry(0, 0, windowSize.width(), windowSize.height());
+    setZoom(headless_ ? 1.0 : fittingZoom(device_));
     engine_.setRepaintHandler([c = QPointer<Canvas>(canvas_)] {
         if (c)
             c->refresh();
@@ -66,6 +63,39 @@ NativeWindow::~NativeWindow()
 }
 
 NativeWindow* NativeWindow::instance() { return currentWindow(); }
+
+void NativeWindow::setZoom(double zoom)
+{
+    zoom_ = zoom > 0 ? zoom : 1.0;
+    canvas_->setZoom(zoom_);
+    const QSize windowSize(qRound(device_.width() * zoom_), qRound(device_.height() * zoom_));
+    setFixedSize(windowSize);
+    canvas_->setGeometry(0, 0, windowSize.width(), windowSize.height());
+    layoutOverlays();
+}
+
+QEvent::Type NativeWindow::backKeyEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Children are in stacking order: the last shown overlay lies on top.
+bool NativeWindow::overlayTakesBackKey()
+{
+    const QObjectList stack = children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || !w->isVisible() || !find(w))
+            continue;
+        QEvent back(backKeyEvent());
+        back.setAccepted(false); // any widget returns true for an event of a user type; only a taker accepts it
+        QCoreApplication::sendEvent(w, &back);
+        if (back.isAccepted())
+            return true;
+    }
+    return false;
+}
 
 NativeWindow::Overlay* NativeWindow::find(const QWidget* w)
 {
@@ -105,6 +135,7 @@ void NativeWindow::placeOverlay(QWidget* widget, QRectF deviceRect)
     const QPointF tl = deviceToWindow(deviceRect.topLeft());
     const QPointF br = deviceToWindow(deviceRect.bottomRight());
     widget->setGeometry(QRectF(tl, br).toAlignedRect());
+    applyZoom(widget, zoom_); // and what the widget changed since, such as a font set for its new place
 }
 
 void NativeWindow::removeOverlay(QWidget* widget)
@@ -163,22 +194,31 @@ QImage NativeWindow::screenshot()
 
 QImage NativeWindow::shownImage()
 {
-    if (engine_.needsRepaint())
-        canvas_->refresh(); // as the next frame would, and no more
+    // The canvas shows the engine's next frame, painted on a copy: the
+    // frame's own paint stays for the next frame, as without this picture.
+    QRegion changed;
+    const QImage next = canvas_->nextPicture(&changed);
+    canvas_->showInstead(&next);
+    QImage shot;
     if (isVisible() && !testAttribute(Qt::WA_DontShowOnScreen) && windowHandle() && windowHandle()->isExposed()) {
-        // Qt paints what is pending at an update request, which a platform may
-        // hold back for a few milliseconds: ask for it now.
+        // Qt paints what it has marked, and what the next frame changes, at an
+        // update request, which a platform may hold back for a few
+        // milliseconds: ask for it now, then read the screen back.
+        canvas_->update(changed);
         QEvent request(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(this, &request);
         if (QScreen* s = windowHandle()->screen())
-            return s->grabWindow(winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            shot = s->grabWindow(winId()).toImage();
     }
-    return grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (shot.isNull())
+        shot = grab().toImage();
+    canvas_->showInstead(nullptr);
+    return shot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage NativeWindow::repaintedImage()
 {
-    const QImage full = engine_.renderToImage(device_);
+    const QImage full = canvas_->zoomedPicture(engine_.renderToImage(device_));
     QImage img(size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
     // The widgets paint as they would into the window, the canvas from the full repaint.
@@ -223,7 +263,7 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* e)
     auto* key = static_cast<QKeyEvent*>(e);
     if (!widget || (widget != this && !isAncestorOf(widget)) || Keys::fromQtKey(key->key()) != Keys::BACK)
         return QWidget::eventFilter(watched, e);
-    if (e->type() == QEvent::KeyPress && !key->isAutoRepeat())
+    if (e->type() == QEvent::KeyPress && !key->isAutoRepeat() && !overlayTakesBackKey())
         Keys::dispatchKeyDown(Keys::BACK);
     key->accept();
     return true;

@@ -9,6 +9,10 @@
 // Window focus and minimising activate and deactivate kp::Lifecycle; Escape
 // is the back key (kp::Keys): one press, one back key, whichever of the
 // window's widgets has the focus; releases and auto-repeats give none.
+// An overlay that accepts backKeyEvent() (a native dialog) takes the press
+// first while it shows, top-most first, and then the app hears nothing:
+//   bool event(QEvent* e) override { if (e->type() == NativeWindow::backKeyEvent()) { e->accept(); close(); return true; } ... }
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
@@ -30,15 +34,21 @@ public:
 
     // The window made last, for the parts that add native widgets.
     static NativeWindow* instance();
+    // The event a shown overlay gets at a back key press; accepted, the press is its own.
+    static QEvent::Type backKeyEvent();
 
     bool isHeadless() const { return headless_; }
     QSize deviceSize() const { return device_; }
     double zoom() const { return zoom_; }
+    // Shows the device at another zoom (the window fits the desktop's screen
+    // at first; headless, 1): the window, the canvas and every overlay follow.
+    void setZoom(double zoom);
     Engine& engine() { return engine_; }
     Canvas* canvas() const { return canvas_; }
 
-    // Puts a widget above the canvas at a rectangle in device pixels; the
-    // window owns it from then on. Adding again only moves it.
+    // Puts a widget above the canvas at a rectangle in device pixels, its
+    // content drawn at the zoom; the window owns it from then on. Adding again
+    // only moves it (and zooms what the widget changed meanwhile).
     void addOverlay(QWidget* widget, QRectF deviceRect);
     void placeOverlay(QWidget* widget, QRectF deviceRect);
     // Takes a widget out of the overlay; the caller owns it again.
@@ -53,10 +63,10 @@ public:
     // The screen as the device would show it: engine and visible overlays.
     QImage screenshot();
     // The window as it shows after the next frame, in window pixels: what its
-    // backing store holds once the canvas has taken the engine's changes and
-    // Qt has painted what it has marked (for a window never shown, a paint of
-    // its widgets as they are, the canvas from its frame). Queued events are
-    // the caller's to run first.
+    // backing store holds once Qt has painted what it has marked, the canvas
+    // from the engine's next frame painted on a copy (for a window never
+    // shown, a paint of its widgets as they are). The engine's frame is not
+    // painted, nor are events run: the next frame goes as without it.
     QImage shownImage();
     // The window as a full repaint of the tree and of the overlays would show it.
     QImage repaintedImage();
@@ -73,6 +83,7 @@ private:
         QRectF rect;
     };
     void layoutOverlays();
+    bool overlayTakesBackKey();
     Overlay* find(const QWidget* w);
     const Overlay* find(const QWidget* w) const;
 

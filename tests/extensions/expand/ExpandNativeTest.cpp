@@ -7,14 +7,18 @@
 #include "platform/native/NativeWindow.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Folders.h"
+#include "platform/runtime/Keys.h"
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scheduler.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +251,103 @@ TEST_F(ExpandNativeTest, AlertDialogsAnswerWithTheirOwnNumber)
     press(open[0], "取消");
     EXPECT_EQ(status, (std::vector<std::string>{"AlertEventConfirm " + second.dump(), "AlertEventCancel " + first.dump()}));
     EXPECT_TRUE(native->openDialogs().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Escape to the widget with the focus, as the application delivers a key press.
+void backKey(kp::NativeWindow& window)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &window, Qt::Key_Escape);
+}
+
+// Over a native dialog the back key is the dialog's: it closes that dialog as
+// its cancel would (a forced update stays), and the app hears nothing of it.
+TEST_F(ExpandNativeTest, TheBackKeyOverADialogIsTheDialogsOnly)
+{
+    const auto& profile = kp::DeviceProfile::get("android");
+    kp::Engine engine(profile.resolutionX, profile.resolutionY);
+    kp::NativeWindow window(engine, profile, false); // shown, so that it takes the focus as a user's window does
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    kp::Keys::reset();
+    int heard = 0;
+    kp::Keys::addKeyDownListener([&](kp::KeyEvent& e) {
+        if (e.keyCode == kp::Keys::BACK)
+            ++heard;
+    });
+
+    // The feedback form, typed into: closed, and what was typed stays.
+    call("FeedbackInit");
+    call("FeedbackOpen", {""});
+    QPlainTextEdit* message = native->feedback().messageField();
+    ASSERT_EQ(QApplication::focusWidget(), message) << "the focus lies in the form";
+    QTest::keyClicks(message, "Nice app");
+    backKey(window);
+    EXPECT_FALSE(native->feedback().isOpen());
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(status.empty());
+    backKey(window);
+    EXPECT_EQ(heard, 1) << "with the form closed the app hears the key";
+    call("FeedbackOpen", {""});
+    EXPECT_EQ(message->toPlainText(), "Nice app");
+    press(native->feedback().dialog(), "取消");
+
+    struct Case {
+        const char* name;
+        std::function<std::string()> open; // the answer the back key gives, if any
+        bool staysOpen;
+    };
+    const std::vector<Case> cases = {
+        {"alert with a cancel button",
+         [&] { return "AlertEventCancel " + call("AlertDialog", {"提示", "确定要退出吗？", "确定", "取消"}).dump(); },
+         false},
+        {"alert with one button",
+         [&] { return "AlertEventCancel " + call("AlertDialog", {"", "已保存", "知道了", ""}).dump(); }, false},
+        {"optional update",
+         [&] {
+             call("autoUpdate", {"", "", false});
+             return std::string("UpdateDeclined");
+         },
+         false},
+        {"forced update",
+         [&] {
+             call("forceUpdate", {"", "", true});
+             return std::string();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        status.clear();
+        heard = 0;
+        const std::string answer = c.open();
+        ASSERT_EQ(native->openDialogs().size(), 1u);
+        backKey(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(status, answer.empty() ? std::vector<std::string>{} : std::vector<std::string>{answer});
+        EXPECT_EQ(native->openDialogs().size(), c.staysOpen ? 1u : 0u);
+        EXPECT_FALSE(kp::Lifecycle::instance().hasExited());
+    }
+    native->openDialogs()[0]->dismiss();
+
+    // Two dialogs: the press closes the top one only.
+    status.clear();
+    const kp::Value under = call("AlertDialog", {"", "第一条消息", "好的", ""});
+    const kp::Value over = call("AlertDialog", {"", "第二条消息", "好的", ""});
+    backKey(window);
+    EXPECT_EQ(status, std::vector<std::string>{"AlertEventCancel " + over.dump()});
+    ASSERT_EQ(native->openDialogs().size(), 1u);
+    EXPECT_EQ(native->openDialogs()[0]->message(), "第一条消息");
+    backKey(window);
+    EXPECT_EQ(status.back(), "AlertEventCancel " + under.dump());
+    EXPECT_EQ(heard, 0);
+    kp::Keys::reset();
 }
 
 } // namespace

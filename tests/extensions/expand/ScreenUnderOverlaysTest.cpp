@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,4 +208,43 @@ TEST_F(ScreenUnderOverlays, AChangeTheEngineIsNotToldOfIsCaughtUnderAnOverlay)
     message->setText("加入失败,请输入正确的班级号"); // a change elsewhere repaints, but not there
     step(17);
     EXPECT_FALSE(screencheck::windowIsCurrent(window));
+}
+
+TEST_F(ScreenUnderOverlays, TheStepCheckCatchesAnUnmarkedChangeAloneAndRunsNoEvents)
+{
+    class Silent : public kp::DisplayObject {
+    public:
+        QRgb color = qRgb(250, 250, 250);
+        QRectF localBounds() const override { return {0, 0, 200, 200}; }
+        void render(kp::Painter& painter, double) override { painter.qpainter().fillRect(localBounds(), QColor(color)); }
+        void tell() { markChanged(); }
+    };
+    screencheck::installStepCheck(true); // this test is about the check
+    auto silent = std::make_shared<Silent>();
+    silent->setPosition(260, 300);
+    root->addChild(silent);
+    call("Tip", {"加入班级成功！", 2});
+    step(17);
+    step(17);
+    // The only change of the step, with no notice and the toast standing still.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            silent->color = qRgb(10, 10, 10);
+            kp::Scheduler::instance().advance(17);
+        },
+        "differs from a full repaint");
+    silent->tell();
+    step(17);
+    // What the test has queued runs when the test lets it, with the check on or off.
+    bool ran = false;
+    QMetaObject::invokeMethod(&window, [&ran] { ran = true; }, Qt::QueuedConnection);
+    const std::uint64_t paints = engine.paintCount();
+    message->setText("加入失败,请输入正确的班级号");
+    engine.tapAt({5, 5});
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(engine.paintCount(), paints) << "the check painted no frame";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+    if (qgetenv("KELTURA_SCREEN_CHECK") == "off")
+        kp::Scheduler::instance().setStepObserver(nullptr);
 }

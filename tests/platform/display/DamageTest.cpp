@@ -230,3 +230,65 @@ TEST(Damage, TheCheckRunsAfterEachStepOfATest)
     if (qgetenv("KELTURA_SCREEN_CHECK") == "off")
         Scheduler::instance().setStepObserver(nullptr); // the other tests as they were asked to run
 }
+
+TEST(Damage, TheCheckCatchesAnUnmarkedChangeOnTheStepItHappens)
+{
+    screencheck::installStepCheck(true);
+    Scheduler::instance().reset();
+    Scene s;
+    stepScene = &s;
+    s.engine.makeCurrent();
+    s.engine.start();
+    Scheduler::instance().advance(20);
+    Scheduler::instance().advance(20); // a step where nothing changed
+    // Nothing else changes on these steps: the tree's own counts stay as they were.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            stepScene->swatch->setColor(qRgb(0, 0, 250), false);
+            Scheduler::instance().advance(20);
+        },
+        "differs from a full repaint");
+    stepScene->swatch->setColor(qRgb(0, 0, 250), true);
+    Scheduler::instance().advance(20);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            stepScene->swatch->setColor(qRgb(9, 9, 9), false);
+            stepScene->engine.tapAt({300, 470});
+        },
+        "differs from a full repaint");
+    stepScene->swatch->setColor(qRgb(9, 9, 9), true);
+    Scheduler::instance().advance(20);
+    s.engine.stop();
+    stepScene = nullptr;
+    Scheduler::instance().reset();
+    if (qgetenv("KELTURA_SCREEN_CHECK") == "off")
+        Scheduler::instance().setStepObserver(nullptr);
+}
+
+TEST(Damage, TheCheckLeavesTheNextFrameToTheEngine)
+{
+    // The check paints a shown engine's next frame on a copy: the real one
+    // repaints the same pixels, as it would without the check.
+    screencheck::installStepCheck(true);
+    Scheduler::instance().reset();
+    Scene s;
+    s.engine.makeCurrent();
+    s.engine.setRepaintHandler([&s] { s.engine.paintFrame(); }); // as a window shows it
+    s.engine.paintFrame();
+    s.picture->setX(150);
+    s.swatch->setColor(qRgb(0, 0, 250), true);
+    const QRegion pending = s.engine.damage();
+    const std::uint64_t paints = s.engine.paintCount();
+    QRegion predicted;
+    const QImage next = s.engine.nextFrame(&predicted);
+    EXPECT_EQ(predicted, pending);
+    EXPECT_TRUE(screencheck::frameIsCurrent(s.engine));
+    s.engine.tapAt({300, 470}); // a step: the check runs
+    EXPECT_EQ(s.engine.paintCount(), paints) << "no frame painted by the check";
+    EXPECT_EQ(s.engine.damage(), pending) << "what the next frame repaints is left for it";
+    EXPECT_EQ(s.engine.paintFrame(), pending);
+    EXPECT_EQ(screencheck::difference(s.engine.frame(), next), "");
+    Scheduler::instance().reset();
+    if (qgetenv("KELTURA_SCREEN_CHECK") == "off")
+        Scheduler::instance().setStepObserver(nullptr);
+}

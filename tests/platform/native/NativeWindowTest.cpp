@@ -4,12 +4,16 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/native/Canvas.h"
 #include "platform/native/NativeWindow.h"
+#include "platform/native/OverlayZoom.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Keys.h"
 #include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Scheduler.h"
 
+#include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +123,66 @@ TEST_F(Window, ZoomedWindowTurnsMouseIntoTouchesInStageCoordinates)
     window.addOverlay(w, QRectF(0, 640, 720, 640));
     EXPECT_NEAR(w->geometry().y(), 640 * window.zoom(), 1);
     EXPECT_NEAR(w->geometry().width(), window.width(), 1);
+}
+
+// What the overlay layer zooms of a widget made in device pixels, and that
+// zooming again neither compounds nor loses what the widget changed itself.
+TEST_F(Window, OverlayContentIsDrawnAtTheWindowsZoom)
+{
+    NativeWindow window(engine, profile, true);
+    window.setZoom(0.5);
+    EXPECT_EQ(window.size(), QSize(360, 640));
+    auto* panel = new QWidget;
+    panel->setStyleSheet("QLabel { font-size: 26px; padding: 10px 24px; border: 1px solid red; }");
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(20, 24, 20, 40);
+    column->setSpacing(16);
+    auto* label = new QLabel("再按一次退出", panel);
+    label->setMinimumHeight(64);
+    column->addWidget(label);
+    auto* view = new QGraphicsView;
+    window.addOverlay(panel, QRectF(0, 0, 720, 400));
+    window.addOverlay(view, QRectF(0, 400, 720, 880));
+
+    EXPECT_EQ(panel->styleSheet(), "QLabel { font-size: 13px; padding: 5px 12px; border: 1px solid red; }");
+    EXPECT_EQ(column->contentsMargins(), QMargins(10, 12, 10, 20));
+    EXPECT_EQ(column->spacing(), 8);
+    EXPECT_EQ(label->minimumHeight(), 32);
+    EXPECT_EQ(view->transform(), QTransform::fromScale(0.5, 0.5));
+    EXPECT_EQ(zoomOf(label), 0.5);
+    label->ensurePolished();
+    EXPECT_EQ(label->font().pixelSize(), 13) << "a font from a style sheet is zoomed once";
+    // A font set in code, and set again for a new place.
+    auto* editor = new QLineEdit;
+    QFont f = editor->font();
+    f.setPixelSize(30);
+    editor->setFont(f);
+    window.addOverlay(editor, QRectF(100, 100, 400, 80));
+    EXPECT_EQ(editor->font().pixelSize(), 15);
+    f.setPixelSize(40);
+    editor->setFont(f);
+    window.placeOverlay(editor, QRectF(100, 200, 400, 80));
+    EXPECT_EQ(editor->font().pixelSize(), 20);
+    window.placeOverlay(editor, QRectF(100, 300, 400, 80));
+    EXPECT_EQ(editor->font().pixelSize(), 20) << "placed again, not zoomed twice";
+
+    // Again, then back to 1: from the widget's own values each time.
+    window.addOverlay(panel, QRectF(0, 0, 720, 400));
+    EXPECT_EQ(column->spacing(), 8);
+    window.setZoom(1.0);
+    EXPECT_EQ(panel->styleSheet(), "QLabel { font-size: 26px; padding: 10px 24px; border: 1px solid red; }");
+    EXPECT_EQ(column->contentsMargins(), QMargins(20, 24, 20, 40));
+    EXPECT_EQ(label->minimumHeight(), 64);
+    EXPECT_EQ(view->transform(), QTransform());
+    EXPECT_EQ(editor->font().pixelSize(), 40);
+
+    // A value the widget set itself meanwhile is its own from then on.
+    window.setZoom(0.5);
+    label->setMinimumHeight(100);
+    window.addOverlay(panel, QRectF(0, 0, 720, 400));
+    EXPECT_EQ(label->minimumHeight(), 50);
+    window.setZoom(1.0);
+    EXPECT_EQ(label->minimumHeight(), 100);
 }
 
 TEST_F(Window, EscapeIsTheBackKeyAndFocusDrivesTheLifecycle)

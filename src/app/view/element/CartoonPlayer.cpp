@@ -23,6 +23,8 @@ CartoonPlayer::CartoonPlayer()
 CartoonPlayer::~CartoonPlayer()
 {
     cancelPending();
+    if (close_)
+        kp::Scheduler::instance().clear(close_);
     if (fadeFrames_)
         kp::Scheduler::instance().removeFrameListener(fadeFrames_);
 }
@@ -121,6 +123,18 @@ void CartoonPlayer::setPending(std::uint64_t id)
     pending_ = id;
 }
 
+void CartoonPlayer::scheduleClose(int ms, std::function<void()> unload)
+{
+    auto& clock = kp::Scheduler::instance();
+    if (close_)
+        clock.clear(close_);
+    close_ = clock.setTimeout(ms, [this, unload = std::move(unload)] {
+        close_ = 0;
+        cancelPending(); // a hide scheduled meanwhile has nothing left to hide
+        unload();
+    });
+}
+
 void CartoonPlayer::scheduleHide()
 {
     setPending(kp::Scheduler::instance().setTimeout(hideDelay(), [this] {
@@ -185,17 +199,23 @@ void CartoonPlayer::releaseAt(QPointF p)
     }
 }
 
+QPointF CartoonPlayer::toScene(QPointF viewPos) const
+{
+    // The view shows its scene at the window's zoom; the scene is in device pixels.
+    return viewportTransform().inverted().map(viewPos);
+}
+
 void CartoonPlayer::mousePressEvent(QMouseEvent* e)
 {
-    pressAt(mapToScene(e->position().toPoint()));
+    pressAt(toScene(e->position()));
 }
 
 void CartoonPlayer::mouseMoveEvent(QMouseEvent* e)
 {
-    moveTo(mapToScene(e->position().toPoint()));
+    moveTo(toScene(e->position()));
 }
 
 void CartoonPlayer::mouseReleaseEvent(QMouseEvent* e)
 {
-    releaseAt(mapToScene(e->position().toPoint()));
+    releaseAt(toScene(e->position()));
 }

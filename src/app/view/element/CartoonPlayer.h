@@ -1,11 +1,13 @@
 #pragma once
 // Base of the full-screen cartoon players: a native widget over the screens
 // with a black background, the picture turned by 90 degrees and the control bar
-// that fades in and out. Taps and the knob's drag come as pointer events in
-// device pixels.
+// that fades in and out. Its scene is in device pixels and the native window
+// shows it at the window's zoom; taps and the knob's drag come as pointer
+// events and are taken in the scene's device pixels.
 #include <QGraphicsView>
 
 #include <cstdint>
+#include <functional>
 
 class ControlBarMc;
 class QGraphicsRectItem;
@@ -34,7 +36,7 @@ public:
     static double pictureScale();
     static QPointF picturePos();
 
-    // Pointer input in device pixels (the widget's own coordinates).
+    // Pointer input in device pixels (the scene's coordinates).
     void pressAt(QPointF p);
     void moveTo(QPointF p);
     void releaseAt(QPointF p);
@@ -57,6 +59,9 @@ protected:
     void scheduleHide();
     void cancelPending();
     void setPending(std::uint64_t id);
+    // The back button's unload, on its own time-out: taps meanwhile schedule or
+    // cancel the bar's hiding, never the close.
+    void scheduleClose(int ms, std::function<void()> unload);
 
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -71,7 +76,9 @@ protected:
 private:
     void fade(double from, double to, std::function<void()> done);
     QGraphicsItem* partAt(QPointF p) const;
+    QPointF toScene(QPointF viewPos) const;
     std::uint64_t pending_ = 0;
+    std::uint64_t close_ = 0;
     std::uint64_t fadeFrames_ = 0;
     bool dragging_ = false;
 };

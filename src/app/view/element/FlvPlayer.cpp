@@ -14,6 +14,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <cstdlib>
+
 FlvPlayer::FlvPlayer() = default;
 
 FlvPlayer::~FlvPlayer()
@@ -37,13 +39,19 @@ void FlvPlayer::loadAndPlay(const std::string& url)
     QObject::connect(stream_, &QMediaPlayer::durationChanged, this,
                      [this](qint64 ms) { duration_ = double(ms) / 1000.0; });
     QObject::connect(stream_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia)
+        if (s == QMediaPlayer::EndOfMedia) {
             onEnd();
-        else if (s == QMediaPlayer::LoadedMedia && playWhenLoaded_) {
+            return;
+        }
+        seekAgainIfDropped();
+        if (s == QMediaPlayer::LoadedMedia && playWhenLoaded_) {
             playWhenLoaded_ = false;
             stream_->play();
         }
     });
+    QObject::connect(stream_, &QMediaPlayer::playbackStateChanged, this, [this] { seekAgainIfDropped(); });
+    QObject::connect(stream_, &QMediaPlayer::seekableChanged, this, [this] { seekAgainIfDropped(); });
+    QObject::connect(stream_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { seekReported(ms); });
 
     // Each decoded frame is drawn as a 720 x 576 picture.
     picture_ = new QGraphicsPixmapItem();
@@ -99,6 +107,7 @@ void FlvPlayer::unloadAndStop()
     delete audio_;
     audio_ = nullptr;
     duration_ = 0;
+    wantedMs_ = -1;
     kp::AudioPlayback::setMode(kp::AudioPlayback::VOICE);
     kp::AudioPlayback::setUseSpeakerphoneForVoice(true);
     bg_->setVisible(false);
@@ -159,7 +168,42 @@ void FlvPlayer::onKnobPressed()
 void FlvPlayer::onKnobMoved(double fraction)
 {
     if (stream_ && duration_ > 0)
-        stream_->setPosition(qint64(fraction * duration_ * 1000.0));
+        seek(qint64(fraction * duration_ * 1000.0));
+}
+
+void FlvPlayer::seek(qint64 ms)
+{
+    if (!stream_)
+        return;
+    wantedMs_ = ms;
+    retries_ = 0;
+    stream_->setPosition(ms);
+}
+
+// Landed when both the report and the stream's own position agree: the report
+// alone may only echo the request.
+void FlvPlayer::seekReported(qint64 ms)
+{
+    if (stream_ && wantedMs_ >= 0 && std::abs(ms - wantedMs_) <= SEEK_TOLERANCE_MS &&
+        std::abs(stream_->position() - wantedMs_) <= SEEK_TOLERANCE_MS)
+        wantedMs_ = -1;
+}
+
+void FlvPlayer::seekAgainIfDropped()
+{
+    if (!stream_ || wantedMs_ < 0)
+        return;
+    if (std::abs(stream_->position() - wantedMs_) <= SEEK_TOLERANCE_MS) {
+        wantedMs_ = -1;
+        return;
+    }
+    if (!stream_->isSeekable() || stream_->mediaStatus() == QMediaPlayer::LoadingMedia)
+        return; // not yet; its next report comes
+    if (retries_++ >= SEEK_RETRIES) {
+        wantedMs_ = -1; // it stays where the stream put it
+        return;
+    }
+    stream_->setPosition(wantedMs_);
 }
 
 void FlvPlayer::onKnobReleased()
@@ -175,7 +219,7 @@ void FlvPlayer::onEnd()
     if (!stream_)
         return;
     stream_->pause();
-    stream_->setPosition(0);
+    seek(0);
     bar_->showPlaying(false);
     bar_->setKnobY(ControlBarMc::TRACK_START);
 }
@@ -185,11 +229,11 @@ void FlvPlayer::onBack()
     if (closing_)
         return; // a second tap before it has closed
     closing_ = true;
-    auto& clock = kp::Scheduler::instance();
-    setPending(clock.setTimeout(CLOSE_DELAY_MS, [this] {
+    cancelPending();
+    scheduleClose(CLOSE_DELAY_MS, [this] {
         unloadAndStop();
         if (onClosed)
             onClosed();
-    }));
-    clock.setTimeout(ENABLE_DELAY_MS, [] { UiManager::enableView(); });
+    });
+    kp::Scheduler::instance().setTimeout(ENABLE_DELAY_MS, [] { UiManager::enableView(); });
 }

@@ -26,6 +26,15 @@ public:
     int framesShown() const { return frames_; }
     double duration() const { return duration_; } // seconds, 0 until known
     bool isLoaded() const { return picture_ != nullptr; }
+    // Sends the stream to this time and keeps it there as the wanted time until
+    // the stream reports it: the stream ignores a seek made before it can seek
+    // (while it still opens the file) and may drop one made while it settles
+    // into a pause, so the seek is made again when it reports a new status,
+    // state or seekability (a few times at most).
+    void seek(qint64 ms);
+    bool isSeekPending() const { return wantedMs_ >= 0; }
+    static constexpr qint64 SEEK_TOLERANCE_MS = 100;
+    static constexpr int SEEK_RETRIES = 3;
     // Runs after the back button's closing (the player off the native stage).
     std::function<void()> onClosed;
 
@@ -43,6 +52,8 @@ private:
     void stopKnob();
     void onEnd();
     void playStream();
+    void seekAgainIfDropped();
+    void seekReported(qint64 ms);
     QMediaPlayer* stream_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     QGraphicsPixmapItem* picture_ = nullptr;
@@ -51,5 +62,7 @@ private:
     double duration_ = 0;
     std::uint64_t knobFrames_ = 0;
     bool closing_ = false;
+    qint64 wantedMs_ = -1;
+    int retries_ = 0;
     bool playWhenLoaded_ = false;
 };

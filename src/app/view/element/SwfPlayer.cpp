@@ -217,12 +217,12 @@ void SwfPlayer::onBack()
         return; // a second tap before it has closed
     closing_ = true;
     clipsTo(1);
-    auto& clock = kp::Scheduler::instance();
-    setPending(clock.setTimeout(UNLOAD_DELAY_MS, [this] {
+    cancelPending();
+    scheduleClose(UNLOAD_DELAY_MS, [this] {
         unloadAndStop();
         hide(); // stays on the native stage, showing nothing and taking no taps
-    }));
-    clock.setTimeout(ENABLE_DELAY_MS, [] { UiManager::enableView(); });
+    });
+    kp::Scheduler::instance().setTimeout(ENABLE_DELAY_MS, [] { UiManager::enableView(); });
 }
 
 void SwfPlayer::unloadAndStop()

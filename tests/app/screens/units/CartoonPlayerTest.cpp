@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -51,24 +52,11 @@ protected:
     {
         return waitForStream([&] { return std::abs(double(p.stream()->position()) / 1000.0 - seconds) < 0.1; });
     }
-    // Seeks and waits for the stream to stand there. The stream may drop a seek
-    // made while it is still settling into its pause, so the seek is made again
-    // each second it has not arrived (as a finger on the knob keeps moving); a
-    // repeated seek to the same place is harmless however slow the machine is.
+    // Seeks once, as the pupil does, and waits for the stream to stand there.
     bool seekAndWait(FlvPlayer& p, double seconds, const std::function<void()>& seek)
     {
-        QElapsedTimer again;
-        again.start();
         seek();
-        return waitForStream([&] {
-            if (std::abs(double(p.stream()->position()) / 1000.0 - seconds) < 0.1)
-                return true;
-            if (again.elapsed() > 1000) {
-                seek();
-                again.restart();
-            }
-            return false;
-        });
+        return waitForPosition(p, seconds);
     }
     // Waits for the stream's own events only: the manual clock stands, so the
     // bar's time-outs do not run while the machine decodes.
@@ -156,6 +144,30 @@ TEST_F(Cartoon, KnobDragSeeksAndItsReleaseResumes)
     EXPECT_EQ(p.stream()->playbackState(), QMediaPlayer::PlayingState);
 }
 
+// The pupil's seek lands, made once: here as soon as the video has reported
+// its length, while the stream is still opening the file and drops a seek.
+TEST_F(Cartoon, AKnobDragAsSoonAsTheVideoOpensLands)
+{
+    UiManager::playVideo(url);
+    FlvPlayer& p = *UiManager::flvPlayer();
+    bool dragged = false;
+    const auto early = QObject::connect(p.stream(), &QMediaPlayer::durationChanged, &p, [&] {
+        if (dragged || p.duration() <= 0)
+            return;
+        dragged = true;
+        p.pressAt(centre(p.bar()->dragMc));
+        dragKnobTo(p, -12.5); // the one seek
+    });
+    ASSERT_TRUE(waitForStream([&] { return dragged; })) << "no length reported";
+    QObject::disconnect(early);
+    EXPECT_TRUE(waitForPosition(p, p.duration() / 2)) << p.stream()->position() << " ms of " << p.duration() << " s";
+    EXPECT_FALSE(p.isSeekPending());
+    // Let go, it plays on from there.
+    p.releaseAt(centre(p.bar()->dragMc));
+    EXPECT_TRUE(waitForStream([&] { return p.stream()->position() > p.duration() / 2 * 1000 + 200; }))
+        << p.stream()->position() << " ms";
+}
+
 TEST_F(Cartoon, KnobStaysAtTheStartUntilTheDurationIsKnown)
 {
     UiManager::playVideo(url);
@@ -165,7 +177,7 @@ TEST_F(Cartoon, KnobStaysAtTheStartUntilTheDurationIsKnown)
     EXPECT_EQ(p.bar()->knobY(), ControlBarMc::TRACK_START);
     // Once it is known, the knob follows the stream's time.
     pauseOnceStarted(p);
-    ASSERT_TRUE(seekAndWait(p, p.duration() / 2, [&] { p.stream()->setPosition(qint64(p.duration() * 1000 / 2)); }))
+    ASSERT_TRUE(seekAndWait(p, p.duration() / 2, [&] { p.seek(qint64(p.duration() * 1000 / 2)); }))
         << p.stream()->position() << " ms";
     advance(50);
     EXPECT_NEAR(p.bar()->knobY(), ControlBarMc::knobAt(double(p.stream()->position()) / 1000.0 / p.duration()), 1e-6);
@@ -226,6 +238,37 @@ TEST_F(Cartoon, BackClosesOnceAndGivesTouchesBackAfterASecond)
     UiManager::playVideo(url);
     EXPECT_TRUE(p.isLoaded());
     EXPECT_TRUE(window->hasOverlay(&p));
+}
+
+// A tap on the background or on play in the moment before the unload shows,
+// hides or plays; the close still comes on time.
+TEST_F(Cartoon, TapsJustAfterBackDoNotHoldTheClose)
+{
+    struct Case {
+        const char* name;
+        bool pausedFirst;
+        std::function<void(FlvPlayer&)> tapAfterBack;
+    };
+    const std::vector<Case> cases = {
+        {"background, bar shown", false, [](FlvPlayer& p) { tapBackground(p); }},
+        {"play", true, [](FlvPlayer& p) { tap(p, p.bar()->playMc); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiManager::playVideo(url);
+        FlvPlayer& p = *UiManager::flvPlayer();
+        if (c.pausedFirst)
+            tap(p, p.bar()->pauseMc);
+        tap(p, p.bar()->backMc);
+        advance(FlvPlayer::CLOSE_DELAY_MS / 2);
+        c.tapAfterBack(p);
+        advance(FlvPlayer::CLOSE_DELAY_MS);
+        EXPECT_FALSE(p.isLoaded()) << "unloaded";
+        EXPECT_FALSE(window->hasOverlay(&p));
+        EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+        advance(FlvPlayer::ENABLE_DELAY_MS);
+        EXPECT_TRUE(UiManager::menu()->touchable());
+    }
 }
 
 TEST_F(Cartoon, AVideoThatCannotBePlayedStillClosesWithItsBackButton)

@@ -17,6 +17,8 @@
 #include <QGraphicsRectItem>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 using kp::movie::Clip;
@@ -269,6 +271,46 @@ TEST_F(Animation, BackGoesToFrameOneAtOnceUnloadsLaterAndClosesOnce)
     EXPECT_FALSE(p.isHidden());
 }
 
+// Taps in the moment between the back button and the unload show, hide or play;
+// the close still comes on time, and the player opens and closes again after it.
+TEST_F(Animation, TapsJustAfterBackDoNotHoldTheClose)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SwfPlayer&)> tapAfterBack;
+    };
+    const std::vector<Case> cases = {
+        {"background", [](SwfPlayer& p) { tapBackground(p); }},
+        {"picture",
+         [](SwfPlayer& p) {
+             // Inside the picture, clear of the bar's parts.
+             const QRectF pic = p.picture()->sceneBoundingRect();
+             const QPointF at(pic.left() + 20, pic.top() + 20);
+             for (QGraphicsItem* part : {static_cast<QGraphicsItem*>(p.bar()->dragMc),
+                                         static_cast<QGraphicsItem*>(p.bar()->backMc),
+                                         static_cast<QGraphicsItem*>(p.bar()->playMc),
+                                         static_cast<QGraphicsItem*>(p.bar()->pauseMc)})
+                 ASSERT_FALSE(part->sceneBoundingRect().contains(at));
+             p.pressAt(at);
+             p.releaseAt(at);
+         }},
+        {"play", [](SwfPlayer& p) { tap(p, p.bar()->playMc); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwfPlayer& p = loaded();
+        ASSERT_TRUE(p.isLoaded());
+        tap(p, p.bar()->backMc);
+        advance(SwfPlayer::UNLOAD_DELAY_MS / 2);
+        c.tapAfterBack(p);
+        advance(SwfPlayer::ENABLE_DELAY_MS);
+        EXPECT_EQ(p.loader(), nullptr) << "unloaded";
+        EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
+        EXPECT_TRUE(p.isHidden());
+        EXPECT_TRUE(UiManager::menu()->touchable());
+    }
+}
+
 TEST_F(Animation, AMovieThatFailsToLoadLeavesTheBackButtonUsable)
 {
     QFile bad(store.filePath("cartoon.swf"));
@@ -299,6 +341,46 @@ TEST_F(Animation, AMovieThatFailsToLoadLeavesTheBackButtonUsable)
     EXPECT_FALSE(p.background()->isVisible());
     EXPECT_EQ(kp::Device::displayState(), kp::Device::NORMAL);
     EXPECT_TRUE(UiManager::menu()->touchable());
+}
+
+// While the app is away a playing animation stands still and is silent, also
+// when it left again before the resume that its last return had scheduled.
+TEST_F(Animation, AwayItStandsStillAndSilent)
+{
+    main = std::make_unique<Main>();
+    main->followActivation();
+    kp::Lifecycle& life = kp::Lifecycle::instance();
+    SwfPlayer& p = loaded();
+    ASSERT_TRUE(p.isLoaded());
+    tap(p, p.bar()->playMc);
+    advance(500);
+    ASSERT_TRUE(p.pictureClip()->isPlaying());
+    ASSERT_TRUE(p.loader()->anySoundPlaying()) << "the sample speaks from its start";
+    const auto expectAway = [&](int at) {
+        expectAtFrame(p, at, false);
+        EXPECT_FALSE(p.loader()->anySoundPlaying());
+        EXPECT_TRUE(shows(p, p.bar()->playMc));
+    };
+
+    life.deactivate();
+    const int at = p.pictureClip()->currentFrame();
+    advance(1000);
+    expectAway(at);
+
+    // Back for less than the resume's delay, then away again.
+    life.activate();
+    advance(Main::RESUME_DELAY_MS - 500);
+    expectAway(at);
+    life.deactivate();
+    advance(Main::RESUME_DELAY_MS);
+    expectAway(at);
+
+    // Each return still plays it again after its own delay.
+    life.activate();
+    advance(Main::RESUME_DELAY_MS);
+    EXPECT_TRUE(p.pictureClip()->isPlaying());
+    EXPECT_TRUE(p.loader()->anySoundPlaying());
+    p.unloadAndStop();
 }
 
 TEST_F(Animation, PausedOrNotYetStartedItPlaysAMomentAfterTheAppReturns)
