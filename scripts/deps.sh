@@ -17,6 +17,7 @@ PACKAGES=(
   lame ffmpeg sox
   apache2-utils curl
   clang libclang-rt-14-dev
+  xvfb
 )
 # plugins-bad drags in a lot through recommends; take it alone.
 NORECOMMENDS=(gstreamer1.0-plugins-bad)
