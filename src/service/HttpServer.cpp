@@ -101,7 +101,7 @@ struct HttpServer::Exchange {
     qint64 charged = 0;   // bytes of the held budget this request holds
     bool sized = false;   // the body's length was declared (and charged) up front
     bool refused = false; // an answer went out before the body was read
-    bool cutOff = false;  // refused in the middle of the body; the rest is drained
+    bool cutOff = false;  // refused while its body came; the rest is drained
     qint64 drained = 0;
     bool handed = false;
     MHD_Response* response = nullptr; // made on the Qt thread, queued on libmicrohttpd's

@@ -52,12 +52,15 @@ struct Sockets {
     }
 };
 
-void useAllFileDescriptors()
+// Raises this process's descriptor limit (the service inherits it) and says
+// how many connections both ends can hold, at most n.
+int connectionsThereIsRoomFor(int n)
 {
     rlimit files{};
     ::getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &files);
+    return static_cast<int>(std::min<rlim_t>(n, (files.rlim_cur - 64) / 2 - 100));
 }
 
 qint64 stat(const kp::Value& stats, const char* name)
@@ -143,13 +146,13 @@ TEST(HttpLimits, NearlyCompleteBodiesStayWithinTheHeldBudget)
 
 TEST(HttpLimits, IdleConnectionsCostNoCpu)
 {
-    useAllFileDescriptors();
-    ServiceProcess service({"--max-connections", "9100"});
+    const int n = connectionsThereIsRoomFor(9000);
+    ServiceProcess service({"--max-connections", QString::number(n + 1)});
     ASSERT_TRUE(service.running());
     Sockets clients;
-    for (int i = 0; i < 9000; ++i)
+    for (int i = 0; i < n; ++i)
         ASSERT_GE(clients.open(service.port()), 0) << i;
-    ASSERT_TRUE(waitFor([&] { return stat(service.httpStats(), "connections") > 9000; }));
+    ASSERT_TRUE(waitFor([&] { return stat(service.httpStats(), "connections") > n; }));
 
     // Over two seconds of nothing, the service may use a twentieth of a core.
     const qint64 before = cpuTime(service.pid());
