@@ -585,9 +585,8 @@ TEST_F(Journey, OnADesktopScreenZoomedToFit)
     const QSize screen = support::requestedScreen();
     ASSERT_FALSE(screen.isEmpty()) << "runs on an X server: KELTURA_XVFB_SCREEN=WxHxD";
     // The X server shows a web page's picture a little after Qt has it: the
-    // server's picture is compared once it settles, after each step below,
-    // instead of after each advance of the clock.
-    screencheck::Paused perAdvance;
+    // server's picture is compared once it settles, after each step below;
+    // after each advance of the clock, the window as Qt paints it.
     app.start(storage.path(), options(), WindowDriver::Screen::X);
     if (HasFatalFailure())
         return;

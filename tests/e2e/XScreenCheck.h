@@ -35,7 +35,8 @@ constexpr int BLOCK_TOLERANCE = 40; // of a block's mean, in any channel (0..255
 // The window as the X server shows it, once Qt has painted what it has marked.
 inline QImage shown(kp::NativeWindow& window)
 {
-    window.shownImage(); // Qt paints now what a platform's update request would soon
+    QEvent request(QEvent::UpdateRequest); // Qt paints now what the platform's update request would soon
+    QCoreApplication::sendEvent(&window, &request);
     return support::XInput::rootPicture(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()))
         .convertToFormat(QImage::Format_RGB32);
 }

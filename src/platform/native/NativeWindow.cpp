@@ -216,7 +216,10 @@ QImage NativeWindow::shownImage()
     const QImage next = canvas_->nextPicture(&changed);
     canvas_->showInstead(&next);
     QImage shot;
-    if (isVisible() && !testAttribute(Qt::WA_DontShowOnScreen) && windowHandle() && windowHandle()->isExposed()) {
+    // Offscreen, the screen is the backing store; a window system's screen
+    // shows Qt's paints some time later, so there the widgets paint as they are.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && isVisible() &&
+        !testAttribute(Qt::WA_DontShowOnScreen) && windowHandle() && windowHandle()->isExposed()) {
         // Qt paints what it has marked, and what the next frame changes, at an
         // update request, which a platform may hold back for a few
         // milliseconds: ask for it now, then read the screen back.

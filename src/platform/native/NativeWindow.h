@@ -65,7 +65,8 @@ public:
     // The window as it shows after the next frame, in window pixels: what its
     // backing store holds once Qt has painted what it has marked, the canvas
     // from the engine's next frame painted on a copy (for a window never
-    // shown, a paint of its widgets as they are). The engine's frame is not
+    // shown, or on a window system, whose screen shows Qt's paints a little
+    // later, a paint of its widgets as they are). The engine's frame is not
     // painted, nor are events run: the next frame goes as without it.
     QImage shownImage();
     // The window as a full repaint of the tree and of the overlays would show it.
