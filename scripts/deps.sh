@@ -18,6 +18,7 @@ PACKAGES=(
   apache2-utils curl
   xvfb xdotool libxcb-xtest0-dev
   clang libclang-rt-14-dev
+  xvfb
 )
 # plugins-bad drags in a lot through recommends; take it alone.
 NORECOMMENDS=(gstreamer1.0-plugins-bad)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickWidget>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -50,8 +51,23 @@ NativeWindow::NativeWindow(Engine& engine, const DeviceProfile& profile, bool he
     });
     if (headless_)
         setAttribute(Qt::WA_DontShowOnScreen); // exists and lays out, never appears
+    else
+        composeOnGpu();
     qApp->installEventFilter(this);
     currentWindow() = this;
+}
+
+// A web view draws through the GPU, and the first one shown in a window makes
+// Qt destroy and recreate the window's native window for that. On X the focus
+// dies with the old one: the app is deactivated (the engine stops drawing) and
+// nothing gives the new one the focus until a click. A GPU-drawn child from the
+// start (never shown; drawn as a web view draws) has the window made that way at once.
+void NativeWindow::composeOnGpu()
+{
+    auto* gpu = new QQuickWidget(this);
+    gpu->setObjectName(QStringLiteral("gpuComposition"));
+    gpu->setAttribute(Qt::WA_DontShowOnScreen);
+    gpu->hide();
 }
 
 NativeWindow::~NativeWindow()

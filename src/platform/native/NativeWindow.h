@@ -84,6 +84,7 @@ private:
         QRectF rect;
     };
     void layoutOverlays();
+    void composeOnGpu();
     bool overlayTakesBackKey();
     Overlay* find(const QWidget* w);
     const Overlay* find(const QWidget* w) const;

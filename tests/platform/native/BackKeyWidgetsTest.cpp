@@ -8,11 +8,13 @@
 #include "platform/native/NativeWindow.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Keys.h"
+#include "platform/runtime/Lifecycle.h"
 #include "platform/runtime/Scheduler.h"
 
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -137,6 +139,49 @@ TEST_F(BackKeyWidgets, OnePressIsOneBackKeyInsideAWebPage)
     // handed back unhandled has arrived by then.
     EXPECT_EQ(keysInPage(), 1) << "the back key is not the page's";
     EXPECT_EQ(backs, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A page opened over a focused text editor, as from the registration screen:
+// the web view must leave the window as it is. Were its native window made
+// anew for the page's GPU drawing, the X server's focus would die with the old
+// one: the app is deactivated, the engine stops drawing, and the screens the
+// back key shows never appear until a click.
+TEST_F(BackKeyWidgets, APageOverAFocusedEditorKeepsTheWindowActive)
+{
+    Lifecycle::instance().reset();
+    int away = 0;
+    Lifecycle::instance().onDeactivate([&] { ++away; });
+    QWindow* handle = window->windowHandle();
+    const WId native = window->winId();
+
+    auto* editor = new QLineEdit;
+    window->addOverlay(editor, QRectF(100, 200, 500, 70));
+    focus(editor);
+    QTest::keyClicks(QApplication::focusWidget(), "pupil");
+    ASSERT_EQ(editor->text(), "pupil");
+
+    kx::WebView web;
+    web.setRect(QRectF(0, 99, 720, 1181));
+    web.attach();
+    window->removeOverlay(editor); // the registration screen leaves, its editor with it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowHandle(), handle) << "the window was made anew";
+    EXPECT_EQ(window->winId(), native);
+    EXPECT_EQ(away, 0) << "the app was deactivated";
+    EXPECT_TRUE(window->isActiveWindow());
+
+    // Each press is heard, from whichever widget the application gives the key.
+    for (int press = 1; press <= 2; ++press) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : window.get(), Qt::Key_Escape);
+        EXPECT_EQ(backs, press);
+    }
+    delete editor;
+    Lifecycle::instance().reset();
 }
 
 } // namespace
