@@ -359,8 +359,8 @@ private:
     // Sends input through the X server and waits (bounded, wall time) until the window has it.
     void xInput(QEvent::Type type, const std::function<void()>& send)
     {
-        // The first web page makes Qt create the window anew, for OpenGL; with
-        // no window manager to hand it the focus, the window takes it again.
+        // With no window manager to hand the focus back (should Qt make the
+        // window anew), the window takes it again, as a desktop would give it.
         if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !window_->isActiveWindow()) {
             window_->activateWindow();
             EXPECT_TRUE(waitUntil([&] { return window_->isActiveWindow(); }, 20000)) << "the window has no focus";

@@ -35,6 +35,9 @@ constexpr int BLOCK_TOLERANCE = 40; // of a block's mean, in any channel (0..255
 // The window as the X server shows it, once Qt has painted what it has marked.
 inline QImage shown(kp::NativeWindow& window)
 {
+    // A graphics scene marks its view for a repaint in a queued call (the
+    // video's picture and its bar's knob move while it plays): those first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QEvent request(QEvent::UpdateRequest); // Qt paints now what the platform's update request would soon
     QCoreApplication::sendEvent(&window, &request);
     return support::XInput::rootPicture(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()))
