@@ -17,6 +17,10 @@ CartoonPlayer::CartoonPlayer()
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackgroundBrush(Qt::black);
     setRenderHint(QPainter::SmoothPixmapTransform);
+    // The picture changes every frame anyway; painting the whole view also
+    // keeps a smoothed pixmap moved at a fractional zoom from leaving its
+    // old edge pixels outside the area Qt would repaint.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     build();
 }
 
