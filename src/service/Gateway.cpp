@@ -48,9 +48,23 @@ Gateway::Gateway(GatewayOptions options, QObject* parent)
 
 Gateway::~Gateway() = default;
 
+namespace {
+
+// A remoting body decoded on its connection's thread, or why it could not be.
+struct DecodedRequest {
+    kp::AmfPacket packet;
+    std::string error;
+};
+
+} // namespace
+
 std::string Gateway::answer(std::string_view request)
 {
-    kp::AmfPacket in = kp::AmfPacket::decode(request);
+    return answer(kp::AmfPacket::decode(request));
+}
+
+std::string Gateway::answer(const kp::AmfPacket& in)
+{
     kp::AmfPacket out;
     out.version = 3;
     context_.hashesLeft = kHashesPerRequest;
@@ -92,6 +106,20 @@ quint16 Gateway::listen(quint16 port)
 {
     http_ = std::make_unique<HttpServer>(options_.limits, [this](const HttpRequest& r) { return route(r); });
     http_->setHold([this](const HttpRequest& r) { return r.path == "/afm/gateway" ? options_.answerDelayMs : 0; });
+    // Decoding a large request is most of its cost: done on its own thread,
+    // it keeps the Qt thread free for the other clients.
+    http_->setPrepare([](HttpRequest& r) {
+        if (r.path != "/afm/gateway" || r.method != "POST")
+            return;
+        auto decoded = std::make_shared<DecodedRequest>();
+        try {
+            decoded->packet = kp::AmfPacket::decode(
+                std::string_view(r.body.constData(), static_cast<std::size_t>(r.body.size())));
+        } catch (const kp::AmfError& e) {
+            decoded->error = e.what();
+        }
+        r.prepared = std::move(decoded);
+    });
     quint16 bound = http_->listen(port);
     if (bound)
         context_.baseUrl = "http://127.0.0.1:" + std::to_string(bound);
@@ -137,7 +165,14 @@ HttpResponse Gateway::route(const HttpRequest& req)
 HttpResponse Gateway::remoting(const HttpRequest& req)
 {
     try {
-        std::string reply = answer(std::string_view(req.body.constData(), static_cast<std::size_t>(req.body.size())));
+        std::string reply;
+        if (const auto* decoded = static_cast<const DecodedRequest*>(req.prepared.get())) {
+            if (!decoded->error.empty())
+                return HttpResponse::text(400, QByteArray("bad remoting request: ") + decoded->error.c_str());
+            reply = answer(decoded->packet);
+        } else {
+            reply = answer(std::string_view(req.body.constData(), static_cast<std::size_t>(req.body.size())));
+        }
         return {200, "application/x-amf", QByteArray::fromStdString(reply), {}};
     } catch (const kp::AmfError& e) {
         return HttpResponse::text(400, QByteArray("bad remoting request: ") + e.what());

@@ -7,6 +7,8 @@
 #include "service/MethodTable.h"
 #include "service/Store.h"
 
+#include "platform/net/AmfPacket.h"
+
 #include <QObject>
 
 #include <memory>
@@ -41,6 +43,7 @@ public:
 
     // One remoting request to its answer envelope (no HTTP).
     std::string answer(std::string_view request);
+    std::string answer(const kp::AmfPacket& request);
 
     // Calls received so far: {method, argument (absent for none)}.
     const kp::Value& calls() const { return calls_; }

@@ -420,6 +420,14 @@ struct HttpServer::Impl {
         // The whole request is in: the Qt thread answers it while this
         // connection's thread waits (the others go on).
         HttpServer* owner = self->owner;
+        if (owner->prepare_) {
+            try {
+                owner->prepare_(e->request);
+            } catch (const std::exception& ex) {
+                std::cerr << "keltura-service: preparing " << e->request.target.constData() << " failed: " << ex.what()
+                          << std::endl;
+            }
+        }
         std::unique_lock lock(self->mutex);
         if (self->stopping)
             return self->refuse(*e, 503);

@@ -34,6 +34,9 @@ struct HttpRequest {
     int minorVersion = 1; // HTTP/1.<minor>
     std::vector<std::pair<QByteArray, QByteArray>> headers; // names lower-case, values trimmed
     QByteArray body;
+    // What the prepare step made of the request on its connection's thread
+    // (freed there too, with the request).
+    std::shared_ptr<void> prepared;
 
     // The first field of that (lower-case) name, or empty.
     QByteArray header(const QByteArray& name) const;
@@ -72,11 +75,16 @@ public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
     // Milliseconds to hold a request before it is handled (0: at once).
     using Hold = std::function<int(const HttpRequest&)>;
+    // Runs on the connection's own thread once the request is in, before the
+    // Qt thread handles it: work that needs nothing of the Qt thread's state
+    // (decoding) then holds up no other client. Set before listen().
+    using Prepare = std::function<void(HttpRequest&)>;
 
     HttpServer(HttpLimits limits, Handler handler, QObject* parent = nullptr);
     ~HttpServer() override;
 
     void setHold(Hold hold) { hold_ = std::move(hold); }
+    void setPrepare(Prepare prepare) { prepare_ = std::move(prepare); }
 
     // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
     quint16 listen(quint16 port);
@@ -97,6 +105,7 @@ private:
     HttpLimits limits_;
     Handler handler_;
     Hold hold_;
+    Prepare prepare_;
     std::unique_ptr<Impl> impl_;
 };
 

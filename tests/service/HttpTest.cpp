@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 using servicetest::Answer;
 using servicetest::Client;
 using servicetest::ServiceProcess;
@@ -215,4 +221,57 @@ TEST(Http, ApacheBenchFinishesWithAndWithoutKeepAlive)
             EXPECT_TRUE(out.contains(QRegularExpression("Keep-Alive requests:\\s+2000\\n"))) << out.toStdString();
         }
     }
+}
+
+TEST(Http, WorkBeforeTheHandOffHoldsUpNoOtherClient)
+{
+    // The first request's preparation is held on its own thread until the
+    // second request has been answered by the Qt thread.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::atomic<bool> preparedOffTheQtThread{true};
+    const std::thread::id qtThread = std::this_thread::get_id();
+    svc::HttpServer server({}, [](const svc::HttpRequest& r) {
+        return svc::HttpResponse::text(200, r.prepared ? *static_cast<QByteArray*>(r.prepared.get()) : r.path);
+    });
+    server.setPrepare([&](svc::HttpRequest& r) {
+        if (std::this_thread::get_id() == qtThread)
+            preparedOffTheQtThread = false;
+        r.prepared = std::make_shared<QByteArray>("prepared " + r.path);
+        if (r.path == "/slow") {
+            std::unique_lock lock(m);
+            cv.wait_for(lock, std::chrono::seconds(60), [&] { return release; });
+        }
+    });
+    const quint16 port = server.listen(0);
+    ASSERT_NE(port, 0);
+    Client slow(port), quick(port);
+    slow.send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
+    quick.send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(quick.next().body, "prepared /quick");
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    EXPECT_EQ(slow.next().body, "prepared /slow");
+    EXPECT_TRUE(preparedOffTheQtThread);
+}
+
+TEST(Http, ARemotingBodyIsAnsweredOrRefusedFromItsDecoding)
+{
+    // Decoded on the connection's thread, then answered on the Qt thread.
+    ServiceProcess service;
+    ASSERT_TRUE(service.running());
+    Client c(service.port());
+    c.send(post("HTTP/1.1", "not amf at all"));
+    const Answer bad = c.next();
+    EXPECT_TRUE(bad.statusLine.startsWith("HTTP/1.1 400")) << bad.statusLine.toStdString();
+    EXPECT_TRUE(bad.body.startsWith("bad remoting request: ")) << bad.body.toStdString();
+    Client good(service.port());
+    good.send(post("HTTP/1.1", provinceCall()));
+    const Answer ok = good.next();
+    EXPECT_TRUE(ok.statusLine.startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(kp::AmfPacket::decode(ok.body.toStdString()).messages.at(0).target, "/1/onResult");
 }
