@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
-  qt6-httpserver-dev qt6-websockets-dev qt6-image-formats-plugins
+  qt6-httpserver-dev qt6-websockets-dev qt6-declarative-dev qt6-image-formats-plugins
   libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev liblzma-dev libpugixml-dev nlohmann-json3-dev
   libpocketsphinx-dev pocketsphinx-en-us libespeak-ng-dev espeak-ng
