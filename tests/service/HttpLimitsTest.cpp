@@ -240,8 +240,12 @@ TEST(HttpLimits, ClientsThatWaitOutAStallAreAnswered)
     ServiceProcess service({"--idle-timeout", "1000"});
     ASSERT_TRUE(service.running());
     for (bool wholeProcess : {true, false}) {
-        Sockets clients, staller;
-        const int early = clients.open(service.port()); // asks once before the stall and again during it
+        Sockets clients, staller, before;
+        // Asks once before the stall and, while only the Qt thread is busy,
+        // again during it. A whole process stopped may find its idle time-out
+        // passed before it reads a request that came in the stall: a kept
+        // connection closing as a request arrives is a race clients retry.
+        const int early = (wholeProcess ? before : clients).open(service.port());
         ASSERT_GE(early, 0);
         ASSERT_TRUE(sendAll(early, kPage));
         ASSERT_EQ(statusLine(early), "HTTP/1.1 200 OK");
