@@ -2,6 +2,7 @@
 // screen, kept as docs/popups/<kind>.png (written there when KELTURA_UPDATE_DOCS
 // is set, else into the build folder), with pixel checks of the common look.
 #include "PopupFixture.h"
+#include "support/DocsFolder.h"
 #include "app/mobile/component/common/ProgressPopup.h"
 #include "platform/controls/TextInput.h"
 #include "app/mobile/component/common/PassWordPopup.h"
@@ -19,9 +20,7 @@ protected:
     {
         advance(100);
         const QImage shot = engine->renderToImage();
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/popups")
-                                                                              : QStringLiteral(KELTURA_BINARY_DIR "/docs/popups");
-        QDir().mkpath(dir);
+        const QString dir = support::docsFolder("popups");
         EXPECT_TRUE(shot.save(dir + "/" + QString::fromStdString(name) + ".png"));
         return shot;
     }

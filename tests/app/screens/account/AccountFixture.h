@@ -3,6 +3,7 @@
 // the storage folder, keltura-service on loopback for the whole suite, a social
 // SDK that answers as QQ would, and helpers to type, tap and wait for answers.
 #include "app/popups/PopupFixture.h"
+#include "support/DocsFolder.h"
 #include "service/ServiceProcess.h"
 
 #include "app/event/ServiceEvent.h"
@@ -130,10 +131,7 @@ protected:
     {
         advance(100);
         const QImage shot = engine->renderToImage();
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS")
-                                ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-        QDir().mkpath(dir);
+        const QString dir = support::docsFolder("screens");
         EXPECT_TRUE(shot.save(dir + "/" + QString::fromStdString(screenId) + ".png"));
         return shot;
     }

@@ -2,6 +2,7 @@
 // lifetime (made after the slide-in, gone on leaving by either way), and one
 // real load of the service's page in the native window.
 #include "AccountFixture.h"
+#include "support/DocsFolder.h"
 
 #include "app/BackKeyRules.h"
 #include "app/controller/PolicyController.h"
@@ -243,9 +244,7 @@ TEST_F(InfoPages, LoadsTheServicesPageInTheNativeWindow)
     EXPECT_TRUE(window.hasOverlay(view->webView()->widget()));
     EXPECT_EQ(view->webView()->widget()->title(), "Keltura服务协议");
     QTest::qWait(300);
-    const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                                                          : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-    QDir().mkpath(dir);
+    const QString dir = support::docsFolder("screens");
     advance(100);
     EXPECT_TRUE(window.saveScreenshot(dir + "/policyView.png"));
     engine->tap(*view->backButton);

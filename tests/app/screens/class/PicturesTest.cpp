@@ -2,6 +2,7 @@
 // docs/screens/<screenId>.png (there when KELTURA_UPDATE_DOCS is set, else in the
 // build folder), with pixel checks of what each must show.
 #include "ClassFixture.h"
+#include "support/DocsFolder.h"
 
 #include "app/controller/ClassController.h"
 #include "app/controller/GradeController.h"
@@ -28,10 +29,7 @@ protected:
     {
         advance(100);
         const QImage shot = engine->renderToImage();
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS")
-            ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-            : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-        QDir().mkpath(dir);
+        const QString dir = support::docsFolder("screens");
         EXPECT_TRUE(shot.save(dir + "/" + QString::fromStdString(id) + ".png"));
         return shot;
     }

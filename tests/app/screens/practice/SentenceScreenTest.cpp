@@ -2,6 +2,7 @@
 // finished course's logs and score, the low-score tip, play-all, leaving, and
 // its picture (docs/screens/sentenceView.png when KELTURA_UPDATE_DOCS is set).
 #include "PracticeFixture.h"
+#include "support/DocsFolder.h"
 
 #include "app/mobile/component/common/MultipurposePopup.h"
 #include "app/view/element/Foot.h"
@@ -413,9 +414,7 @@ TEST_F(SentenceScreen, Picture)
     tap(*rowAt(1).text());
     advance(1000);
     const QImage shot = engine->renderToImage();
-    const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                                                          : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-    QDir().mkpath(dir);
+    const QString dir = support::docsFolder("screens");
     ASSERT_TRUE(shot.save(dir + "/sentenceView.png"));
     // Header in the main colour, the play-all bar at the bottom in it too.
     EXPECT_EQ(shot.pixel(360, 10) & 0xFFFFFF, ColorEnum::MAIN);

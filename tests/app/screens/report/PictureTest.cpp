@@ -1,6 +1,7 @@
 // A picture of the daily report by the real painter, kept as docs/screens/homeView.png
 // (written there when KELTURA_UPDATE_DOCS is set, else into the build folder).
 #include "ReportFixture.h"
+#include "support/DocsFolder.h"
 
 #include "app/event/SynchronizeEvent.h"
 #include "app/mobile/framework/event/Messager.h"
@@ -20,10 +21,7 @@ protected:
     {
         advance(100);
         const QImage shot = engine->renderToImage();
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS")
-                                ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-        QDir().mkpath(dir);
+        const QString dir = support::docsFolder("screens");
         EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
         return shot;
     }

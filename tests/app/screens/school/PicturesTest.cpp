@@ -2,6 +2,7 @@
 // docs/screens/<screenId>.png (written there when KELTURA_UPDATE_DOCS is set,
 // else into the build folder).
 #include "SchoolFixture.h"
+#include "support/DocsFolder.h"
 
 #include "app/enum/ColorEnum.h"
 #include "platform/controls/TextInput.h"
@@ -18,9 +19,7 @@ protected:
     {
         advance(600);
         const QImage shot = engine().renderToImage();
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                                                              : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-        QDir().mkpath(dir);
+        const QString dir = support::docsFolder("screens");
         EXPECT_TRUE(shot.save(dir + "/" + QString::fromStdString(id) + ".png"));
         return shot;
     }

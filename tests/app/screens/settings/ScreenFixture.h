@@ -5,6 +5,7 @@
 // screen on the root and ends its slide when the test says, native sides that
 // record the device-services calls and a URL opener that records what it opens.
 #include "app/popups/PopupFixture.h"
+#include "support/DocsFolder.h"
 
 #include "app/StartUpServices.h"
 #include "app/mobile/framework/data/DataAccess.h"
@@ -167,10 +168,7 @@ protected:
     {
         advance(100);
         const QImage shot = engine->renderToImage();
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS")
-                                ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-        QDir().mkpath(dir);
+        const QString dir = support::docsFolder("screens");
         EXPECT_TRUE(shot.save(dir + "/" + QString::fromStdString(name) + ".png"));
         return shot;
     }

@@ -2,6 +2,7 @@
 // docs/screens/<screenId>.png (written there when KELTURA_UPDATE_DOCS is set,
 // else into the build folder).
 #include "UnitsFixture.h"
+#include "support/DocsFolder.h"
 #include "app/controller/BookController.h"
 #include "app/controller/CourseController.h"
 #include "app/controller/UnitController.h"
@@ -46,9 +47,7 @@ protected:
     void save(const QImage& shot, const std::string& id)
     {
         ASSERT_FALSE(shot.isNull());
-        const QString dir = qEnvironmentVariableIsSet("KELTURA_UPDATE_DOCS") ? QStringLiteral(KELTURA_SOURCE_DIR "/docs/screens")
-                                                                              : QStringLiteral(KELTURA_BINARY_DIR "/docs/screens");
-        QDir().mkpath(dir);
+        const QString dir = support::docsFolder("screens");
         EXPECT_TRUE(shot.save(dir + "/" + QString::fromStdString(id) + ".png"));
     }
     // Frames and Qt's events until the covers and texts have loaded.
