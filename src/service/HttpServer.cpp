@@ -440,7 +440,6 @@ struct HttpServer::Impl {
         MHD_destroy_response(e->response);
         e->response = nullptr;
         return queued;
-        return MHD_YES;
     }
 };
 
